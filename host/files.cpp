@@ -1,0 +1,339 @@
+// Files: the game folder (the DOS game's own files) and the saves folder (commander files).
+//
+// The game logic names files only through `io`; those names come from the player's typing
+// and from the DOS game's texts, so they are checked before they come near the disk: a saves
+// name is an upper-case DOS 8.3 commander name, and the game folder gives out only the two
+// title-music files.
+#define _FILE_OFFSET_BITS 64
+
+#include "host/files.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#ifdef _WIN32
+#include <io.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <windows.h>
+#else
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+enum {
+    FOLDER_MAX = 1024,
+    PATH_MAX_BYTES = 1100,
+    TEMP_MAX_BYTES = 1110,
+};
+
+static char base[FOLDER_MAX] = ".";        // the saves folder
+static char data[FOLDER_MAX] = "original";  // the game folder
+
+int files_init(const char *saves, const char *game)
+{
+    if (!saves || !game || strlen(saves) >= FOLDER_MAX || strlen(game) >= FOLDER_MAX)
+        return -1;
+    memcpy(base, saves, strlen(saves) + 1);
+    memcpy(data, game, strlen(game) + 1);
+    return 0;
+}
+
+// folder + "/" + name into out; 0 when it does not fit (the path is never cut).
+static int join(char *out, size_t size, const char *folder, const char *name)
+{
+    if (size == 0)
+        return 0;
+    int n = snprintf(out, size, "%s/%s", folder, name);
+    if (n < 0 || (size_t)n >= size) {
+        out[0] = 0;
+        return 0;
+    }
+    return 1;
+}
+
+// ---- directory walking
+
+struct dir_walk {
+#ifdef _WIN32
+    intptr_t handle;
+    struct _finddata_t found;
+    int fresh;  // `found` holds an entry not yet handed out
+#else
+    DIR *dir;
+#endif
+};
+
+static int walk_open(dir_walk *w, const char *folder)
+{
+#ifdef _WIN32
+    char pattern[PATH_MAX_BYTES];
+    if (!join(pattern, sizeof pattern, folder, "*"))
+        return 0;
+    w->handle = _findfirst(pattern, &w->found);
+    w->fresh = 1;
+    return w->handle != -1;
+#else
+    w->dir = opendir(folder);
+    return w->dir != NULL;
+#endif
+}
+
+// The next entry's name in directory order, or none at the end.
+static const char *walk_next(dir_walk *w)
+{
+#ifdef _WIN32
+    if (!w->fresh && _findnext(w->handle, &w->found) != 0)
+        return NULL;
+    w->fresh = 0;
+    return w->found.name;
+#else
+    struct dirent *e = readdir(w->dir);
+    return e ? e->d_name : NULL;
+#endif
+}
+
+static void walk_close(dir_walk *w)
+{
+#ifdef _WIN32
+    _findclose(w->handle);
+#else
+    closedir(w->dir);
+#endif
+}
+
+static int upper(int c)
+{
+    return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
+}
+
+static int same_name(const char *a, const char *b)
+{
+    for (; *a && *b; a++, b++)
+        if (upper((unsigned char)*a) != upper((unsigned char)*b))
+            return 0;
+    return *a == *b;
+}
+
+int files_find(const char *folder, const char *name, char *out, size_t size)
+{
+    if (!join(out, size, folder, name))
+        return 0;
+    FILE *f = fopen(out, "rb");
+    if (f) {
+        fclose(f);
+        return 1;
+    }
+    dir_walk w;
+    if (!walk_open(&w, folder))
+        return 0;
+    int found = 0;
+    for (const char *entry; (entry = walk_next(&w)) != NULL;) {
+        if (same_name(entry, name)) {
+            found = 1;
+            join(out, size, folder, entry);
+            break;
+        }
+    }
+    walk_close(&w);
+    if (!found)
+        join(out, size, folder, name);
+    return found && out[0];
+}
+
+// ---- whole files
+
+static int64_t file_length(FILE *f)
+{
+#ifdef _WIN32
+    if (_fseeki64(f, 0, SEEK_END) != 0)
+        return -1;
+    int64_t n = _ftelli64(f);
+    if (_fseeki64(f, 0, SEEK_SET) != 0)
+        return -1;
+#else
+    if (fseeko(f, 0, SEEK_END) != 0)
+        return -1;
+    int64_t n = (int64_t)ftello(f);
+    if (fseeko(f, 0, SEEK_SET) != 0)
+        return -1;
+#endif
+    return n;
+}
+
+uint8_t *files_slurp(const char *path, size_t *size)
+{
+    *size = 0;
+    FILE *f = fopen(path, "rb");
+    if (!f)
+        return NULL;
+    // A file larger than any game file is refused rather than read into memory whole.
+    int64_t n = file_length(f);
+    if (n <= 0 || n > FILES_SLURP_MAX) {
+        fclose(f);
+        return NULL;
+    }
+    uint8_t *bytes = (uint8_t *)malloc((size_t)n);
+    if (!bytes) {
+        fclose(f);
+        return NULL;
+    }
+    size_t got = fread(bytes, 1, (size_t)n, f);
+    fclose(f);
+    if (got != (size_t)n) {
+        free(bytes);
+        return NULL;
+    }
+    *size = (size_t)n;
+    return bytes;
+}
+
+// ---- commander file names
+
+// A commander file name: 1 to 8 characters of "-", digits and upper-case letters, then
+// ".CDR". Anything else (paths, "..", lower case, spaces) could reach outside the saves
+// folder or name a file the listing would not show, so it is refused. The device names of
+// Windows are refused too: opening "CON.CDR" there opens the console, not a file.
+static int commander_name(const char *name)
+{
+    size_t n = strlen(name);
+    if (n < 5 || n > 12 || strcmp(name + n - 4, ".CDR") != 0)
+        return 0;
+    size_t stem = n - 4;
+    for (size_t i = 0; i < stem; i++) {
+        char c = name[i];
+        if (!(c == '-' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z')))
+            return 0;
+    }
+    static const char *const devices[] = {"CON", "PRN", "AUX", "NUL"};
+    for (const char *d : devices)
+        if (stem == 3 && memcmp(name, d, 3) == 0)
+            return 0;
+    if (stem == 4 && (memcmp(name, "COM", 3) == 0 || memcmp(name, "LPT", 3) == 0) &&
+        name[3] >= '1' && name[3] <= '9')
+        return 0;
+    return 1;
+}
+
+// The title music is the only thing the game reads from its own folder.
+static int music_name(const char *name)
+{
+    return strcmp(name, "ADBLUE.MID") == 0 || strcmp(name, "BLUTEST.MID") == 0;
+}
+
+static int io_exists(void *context, const char *name)
+{
+    (void)context;
+    char path[PATH_MAX_BYTES];
+    if (!name || !commander_name(name) || !join(path, sizeof path, base, name))
+        return 0;
+#ifdef _WIN32
+    struct _stat64 st;
+    return _stat64(path, &st) == 0 && (st.st_mode & _S_IFREG) != 0;
+#else
+    struct stat st;
+    return stat(path, &st) == 0 && S_ISREG(st.st_mode);
+#endif
+}
+
+static long io_read_file(void *context, const char *name, void *buffer, long capacity)
+{
+    (void)context;
+    char path[PATH_MAX_BYTES];
+    if (!name || !buffer || capacity < 0)
+        return -1;
+    if (music_name(name)) {
+        if (!files_find(data, name, path, sizeof path))
+            return -1;
+    } else if (!commander_name(name) || !join(path, sizeof path, base, name)) {
+        return -1;
+    }
+    FILE *f = fopen(path, "rb");
+    if (!f)
+        return -1;
+    size_t got = fread(buffer, 1, (size_t)capacity, f);
+    int bad = ferror(f);
+    fclose(f);
+    return bad ? -1 : (long)got;
+}
+
+// Makes what was written to f durable before the rename publishes it; a crash could
+// otherwise leave the new name pointing at an empty file.
+static int sync_file(FILE *f)
+{
+#ifdef _WIN32
+    return _commit(_fileno(f)) == 0;
+#else
+    return fsync(fileno(f)) == 0;
+#endif
+}
+
+static int replace(const char *from, const char *to)
+{
+#ifdef _WIN32
+    return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+#else
+    if (rename(from, to) != 0)
+        return 0;
+    // The rename itself lives in the folder: sync it too. The file is already replaced by now,
+    // so a failure here is not reported as a failed save.
+    int fd = open(base, O_RDONLY);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+    return 1;
+#endif
+}
+
+static long io_write_file(void *context, const char *name, const void *bytes, long length)
+{
+    (void)context;
+    char path[PATH_MAX_BYTES];
+    char temp[TEMP_MAX_BYTES];
+    if (!name || (!bytes && length != 0) || length < 0 || !commander_name(name) ||
+        !join(path, sizeof path, base, name))
+        return -1;
+    int n = snprintf(temp, sizeof temp, "%s.tmp", path);
+    if (n < 0 || (size_t)n >= sizeof temp)
+        return -1;
+    FILE *f = fopen(temp, "wb");
+    if (!f)
+        return -1;
+    size_t put = length ? fwrite(bytes, 1, (size_t)length, f) : 0;
+    if (put != (size_t)length || fflush(f) != 0 || !sync_file(f)) {
+        fclose(f);
+        remove(temp);
+        return -1;
+    }
+    if (fclose(f) != 0 || !replace(temp, path)) {
+        remove(temp);
+        return -1;
+    }
+    return length;
+}
+
+static int io_list(void *context, char (*names)[13], int max)
+{
+    (void)context;
+    if (!names || max <= 0)
+        return 0;
+    dir_walk w;
+    if (!walk_open(&w, base))
+        return 0;
+    int count = 0;
+    for (const char *entry; count < max && (entry = walk_next(&w)) != NULL;) {
+        // Only names the other operations accept: a listed commander can always be loaded.
+        if (commander_name(entry)) {
+            memcpy(names[count], entry, strlen(entry) + 1);
+            count++;
+        }
+    }
+    walk_close(&w);
+    return count;
+}
+
+const og_io files_io = {NULL, io_exists, io_read_file, io_write_file, io_list};

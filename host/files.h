@@ -1,0 +1,28 @@
+// The game folder and the saves folder: whole-file reads, case-insensitive lookup, and the
+// file operations the game logic sees through `io`.
+#ifndef HOST_FILES_H
+#define HOST_FILES_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#include "game/og_game.h"
+
+// Sets the saves folder and the game folder; -1 (nothing changed) if either name is 1024
+// bytes or longer, else 0.
+int files_init(const char *saves, const char *game);
+
+// 1 and folder/name in out when the folder holds the file, its name compared without regard
+// to case (out then spells it as the folder does); else 0. When the file is not found, out
+// still holds folder/name if that fits, else an empty string.
+int files_find(const char *folder, const char *name, char *out, size_t size);
+
+// The whole file in a new buffer (the caller frees it with free) and its size, or none (size
+// 0) when it cannot be read completely, is empty, or is larger than FILES_SLURP_MAX.
+enum { FILES_SLURP_MAX = 64 * 1024 * 1024 };
+uint8_t *files_slurp(const char *path, size_t *size);
+
+// The file operations for `io` of the game-state record.
+extern const og_io files_io;
+
+#endif

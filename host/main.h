@@ -1,0 +1,60 @@
+// The process: command line, start-up, the main loop and its modes, the emulated timer,
+// input and frame output.
+#ifndef HOST_MAIN_H
+#define HOST_MAIN_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#include "game/og_game.h"
+
+// The one game-state record, for the life of the process. Only host code sees this name: the
+// game logic takes the record as its parameter `g`.
+extern og_game g;
+
+// What the command line asked for. Strings point into argv.
+struct host_options {
+    const char *data;   // --data DIR, or none: the game folder is searched
+    const char *saves;  // --saves DIR, or none: the game folder
+    const char *shots;  // --shots DIR, or none: no screenshots
+    const char *theme;  // --theme FILE, or none
+    int speaker;        // --speaker
+    int no_theme;       // --no-theme
+    int original;       // --original: behaviour fixes off
+    int any_release;    // --any-release: run an unrecognised ORVAX.EXE
+    int version;        // --version seen (scanning stopped there)
+    int help;           // --help seen (scanning stopped there)
+};
+
+// Scans the arguments left to right. Unknown arguments are ignored, and so is an option that
+// needs a value when it is the last argument. --version and --help end the scan.
+void host_parse(int argc, char **argv, host_options *o);
+
+// The MP3 to try as the title theme: --theme's file, else (unless --speaker) the first of the
+// default names found in the game folder (its path written into out), else none.
+const char *host_theme_file(const host_options *o, const char *game, char *out, size_t size);
+
+// Where the 320 x 200 frame goes in an output of w x h: the largest 4:3 rectangle, centred.
+struct host_rect {
+    int x, y, w, h;
+};
+host_rect host_letterbox(int w, int h);
+
+// Screenshot path "folder/NNNNNN.ppm"; 0 when it would not fit in out (never cut).
+int host_shot_name(char *out, size_t size, const char *folder, int number);
+
+// Runs the emulated timer's whole periods up to target clocks (after the catch-up clamp);
+// returns the number of periods run. host_clocks_done tells how far the timer has got.
+int host_advance_to(uint64_t target);
+uint64_t host_clocks_done(void);
+
+// Drains pending SDL events into the game's input fields.
+void host_pump(void);
+
+// The whole program: start-up, main loop, shut-down; returns the exit status.
+int host_run(int argc, char **argv);
+
+// When set, called at the start of every main-loop pass with the pass number (from 0).
+extern void (*host_pass_hook)(int pass);
+
+#endif

@@ -1,0 +1,97 @@
+// Building the stand-in image and writing the release folder and the fuzz seeds.
+#include <stdio.h>
+#include <string.h>
+
+#include <filesystem>
+
+#include "standin/image.h"
+#include "standin/standin.h"
+
+void standin_build_image(std::vector<uint8_t> *image)
+{
+    standin_image img;
+    standin_image_init(&img);
+    standin_tables(&img);
+    standin_texts(&img);
+    standin_commander(&img);
+    standin_models(&img);
+    *image = img.bytes;
+}
+
+static int make_dir(const std::string &dir)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec || !std::filesystem::is_directory(dir, ec)) {
+        fprintf(stderr, "farfold-standin: %s: cannot create the folder\n", dir.c_str());
+        return -1;
+    }
+    return 0;
+}
+
+static int write_file(const std::string &path, const std::vector<uint8_t> &bytes)
+{
+    FILE *f = fopen(path.c_str(), "wb");
+    if (!f) {
+        fprintf(stderr, "farfold-standin: %s: cannot be written\n", path.c_str());
+        return -1;
+    }
+    size_t n = bytes.empty() ? 0 : fwrite(bytes.data(), 1, bytes.size(), f);
+    int bad = fclose(f) != 0 || n != bytes.size();
+    if (bad) {
+        fprintf(stderr, "farfold-standin: %s: cannot be written\n", path.c_str());
+        return -1;
+    }
+    return 0;
+}
+
+int standin_write_release(const std::string &dir, int packed)
+{
+    std::vector<uint8_t> image;
+    standin_build_image(&image);
+    if (make_dir(dir) != 0)
+        return -1;
+    return write_file(dir + "/ORVAX.EXE", standin_pack_exe(image, packed));
+}
+
+int standin_write_seeds(const std::string &dir)
+{
+    std::string folder = dir + "/fuzz_data_load";
+    if (make_dir(folder) != 0)
+        return -1;
+    std::vector<uint8_t> image;
+    standin_build_image(&image);
+    std::vector<uint8_t> packed = standin_pack_exe(image, 1);
+    std::vector<uint8_t> unpacked = standin_pack_exe(image, 0);
+
+    struct seed {
+        const char *name;
+        std::vector<uint8_t> bytes;
+    };
+    std::vector<seed> seeds;
+    seeds.push_back({"packed.exe", packed});
+    seeds.push_back({"unpacked.exe", unpacked});
+    seeds.push_back({"header-only.exe", std::vector<uint8_t>(packed.begin(), packed.begin() + 28)});
+    seeds.push_back({"cut-half.exe", std::vector<uint8_t>(packed.begin(), packed.begin() + (long)packed.size() / 2)});
+    seeds.push_back({"cut-end.exe", std::vector<uint8_t>(packed.begin(), packed.end() - 40)});
+    // Corruptions: a byte inside the command stream, the signature, the entry point, and
+    // one image byte of the unpacked form.
+    std::vector<uint8_t> b = packed;
+    b[32 + (b.size() - 32) / 3] ^= 0x5A;
+    seeds.push_back({"stream-byte.exe", b});
+    b = packed;
+    size_t L = (size_t)(b[22] | b[23] << 8) * 16;
+    if (32 + L + 15 < b.size())
+        b[32 + L + 14] = 'X';
+    seeds.push_back({"no-signature.exe", b});
+    b = packed;
+    b[20] = 0;
+    seeds.push_back({"entry-ip.exe", b});
+    b = unpacked;
+    b[32 + 0x1627B] = 0;
+    seeds.push_back({"check-byte.exe", b});
+    for (const seed &s : seeds)
+        if (write_file(folder + "/" + s.name, s.bytes) != 0)
+            return -1;
+    return 0;
+}

@@ -1,0 +1,544 @@
+// Fixed tables of the stand-in image: galaxy seeds and letter pairs, the economy, equipment,
+// sine and tangent tables, palettes and colour map, keyboard, key bar, rings, spawn tables,
+// the boot values of a few bound variables and the two check bytes. All content is ours.
+//
+// Data-segment layout of the items placed here (DS offset, size):
+//   0x02FB   3  key-bar y per page_shown (cockpit, chart, page), then 0x02FE bar_y (boot value)
+//   0x031F  72  key-bar layouts: 6 x 12 command numbers
+//   0x0374  37  icon picture of each command 0..36
+//   0x0CAD 128  scan code -> game key code (0xFF = not a game key)
+//   0x0D40 819  font, 9 bytes per character 32..122: 8 bitmap rows, advance width
+//   0x1144 768  palette 0 (the default palette), 0x1444 palette 1 (title), 0x1744 palette 2
+//   0x1CF3 512  game colour -> palette index, low byte of each word
+//   0x2CC0 2048 sine, 1024 steps a turn       0x6410 4096 sine, 2048 steps a turn
+//   0x7410 512  tangents of the first eighth of a turn
+//   0x5509  54  galaxy seeds                  0x5585  64  letter pairs of system names
+//   0x82D7   2  the commander record's size (226), checked by the loader
+//   0x85BE  30  hyperspace ring start values
+//   0x8739 310  ship blueprints, 0x886F 32 spawn limits, 0x8899 64 spawn chances
+//   0x8BEF ..0x8D09  equipment list
+//   0x905F 272 goods economy factors, 0x916F 272 government factors, 0x927F 34 base prices,
+//   0x92A1  51 tech adjustments,     0x92E0 6 first market seed (also market_seed's boot value)
+//   0xB134   4  steering options' boot values
+//   0xB251  14  the seven key bindings (scan code + 0x20D)
+//   0xB263  25  title parade ship types, 0xFF-ended; 0xB27B is the loader's check byte 0xFF
+#include <math.h>
+#include <string.h>
+
+#include "standin/image.h"
+
+// Galaxy n's system 0 seed {s0, s1, s2}. Galaxy 0 is the start galaxy.
+const uint16_t standin_galaxy_seeds[27] = {
+    0x3A71, 0x5C24, 0x91B6,  //
+    0x74E2, 0xB848, 0x236D,  //
+    0xE9C5, 0x7091, 0x46DA,  //
+    0xD38B, 0xE123, 0x8DB5,  //
+    0xA717, 0xC247, 0x1B6B,  //
+    0x4E2F, 0x848F, 0x36D6,  //
+    0x9C5E, 0x091E, 0x6DAD,  //
+    0x38BD, 0x123D, 0xDB5A,  //
+    0x6B19, 0x2E4C, 0xA5F3,  //
+};
+
+// 32 letter pairs; a space as the second letter makes shorter names.
+const char standin_digrams[65] =
+    "KAROVINETUSALOMIDAFEYUPOZEHANIKORUBATESIVOLAMUDEGORIPANUELORI A ";
+
+// First market seed: the station stock draws start here.
+const uint16_t standin_market_seed[3] = {0x6E31, 0xA74C, 0x1D95};
+
+enum {
+    DS_BAR_COLOUR = 0x02FB,
+    DS_BAR_Y = 0x02FE,
+    DS_KEY_ROWS = 0x031F,
+    DS_ICON_SPRITE = 0x0374,
+    DS_SCAN_TABLE = 0x0CAD,
+    DS_FONT = 0x0D40,
+    DS_PALETTE0 = 0x1144,
+    DS_MCGA_COLOUR = 0x1CF3,
+    DS_SIN1024 = 0x2CC0,
+    DS_GALAXY_SEEDS = 0x5509,
+    DS_DIGRAMS = 0x5585,
+    DS_SIN2048 = 0x6410,
+    DS_TAN256 = 0x7410,
+    DS_COMMANDER_SIZE = 0x82D7,
+    DS_RING_START = 0x85BE,
+    DS_SPAWN = 0x8739,
+    DS_SPAWN_LIMIT = 0x886F,
+    DS_SPAWN_CHANCE = 0x8899,
+    DS_EQUIPMENT_END = 0x8D0A,  // market_prices begins here
+    DS_GOODS_ECO = 0x905F,
+    DS_GOODS_GOV = 0x916F,
+    DS_GOODS_PRICE = 0x927F,
+    DS_GOODS_TECH = 0x92A1,
+    DS_MARKET_SEED = 0x92E0,
+    DS_STEER_OPTIONS = 0xB134,
+    DS_KEY_BINDINGS = 0xB251,
+    DS_PARADE = 0xB263,
+    DS_PARADE_END = 0xB27B,
+    KEY_CELL_BIAS = 0x20D,
+    COMMANDER_SIZE = 226,
+};
+
+// ---- galaxy
+
+static void galaxy(standin_image *img)
+{
+    uint8_t b[54];
+    for (int i = 0; i < 27; i++) {
+        b[2 * i] = (uint8_t)standin_galaxy_seeds[i];
+        b[2 * i + 1] = (uint8_t)(standin_galaxy_seeds[i] >> 8);
+    }
+    standin_put(img, standin_ds(DS_GALAXY_SEEDS), b, sizeof b, "galaxy seeds");
+    standin_put(img, standin_ds(DS_DIGRAMS), standin_digrams, 64, "letter pairs");
+}
+
+// ---- economy
+
+enum { AGRI, INDUSTRIAL, NEUTRAL, ILLEGAL };
+
+struct good {
+    uint16_t base_price;  // tenths of a credit
+    int kind;             // how economy and government move the price
+    int8_t tech_offset;
+    int8_t tech_step;
+    uint8_t legal;        // legal status gained per unit sold
+};
+
+// Economy 0 is the richest industrial world, 7 the poorest farming world.
+static const good goods[OG_GOODS] = {
+    {45, AGRI, -12, 3, 0},         // 0 rations
+    {68, AGRI, -9, 2, 0},          // 1 fibres
+    {180, INDUSTRIAL, 24, -6, 0},  // 2 medkits
+    {90, ILLEGAL, 0, 0, 1},        // 3 stowaways (from scooped capsules)
+    {110, AGRI, -6, 2, 0},         // 4 wine
+    {150, AGRI, -6, 1, 0},         // 5 spices
+    {260, ILLEGAL, 10, -2, 2},     // 6 glowmoss
+    {190, INDUSTRIAL, 24, -5, 0},  // 7 appliances
+    {320, INDUSTRIAL, 30, -7, 0},  // 8 circuitry
+    {40, NEUTRAL, 0, 0, 0},        // 9 ore (from rocks)
+    {390, ILLEGAL, 18, -4, 1},     // 10 arms
+    {75, AGRI, -8, 2, 0},          // 11 hides
+    {220, INDUSTRIAL, 18, -4, 0},  // 12 alloys
+    {600, NEUTRAL, 0, 0, 0},       // 13 platinum (kg)
+    {150, NEUTRAL, 0, 0, 0},       // 14 opals (g)
+    {350, NEUTRAL, 0, 0, 0},       // 15 iridium (kg)
+    {500, NEUTRAL, 0, 0, 0},       // 16 relics (never sold)
+};
+
+static uint16_t eco_factor(int kind, int e)
+{
+    switch (kind) {
+    case AGRI:
+        return (uint16_t)(300 - 14 * e);  // cheap where it is grown
+    case INDUSTRIAL:
+        return (uint16_t)(200 + 14 * e);  // cheap where it is made
+    default:
+        return (uint16_t)(248 + 2 * e);
+    }
+}
+
+static uint16_t gov_factor(int kind, int g)
+{
+    if (kind == ILLEGAL)
+        return (uint16_t)(200 + 18 * g);  // cheapest in anarchies, dear under the law
+    return (uint16_t)(262 - 2 * g);
+}
+
+static void economy(standin_image *img)
+{
+    standin_claim_range(img, standin_ds(DS_GOODS_ECO), 272, "goods economy factors");
+    standin_claim_range(img, standin_ds(DS_GOODS_GOV), 272, "goods government factors");
+    standin_claim_range(img, standin_ds(DS_GOODS_PRICE), 34, "goods base prices");
+    standin_claim_range(img, standin_ds(DS_GOODS_TECH), 51, "goods tech adjustments");
+    for (int i = 0; i < OG_GOODS; i++) {
+        const good &gd = goods[i];
+        for (int k = 0; k < 8; k++) {
+            standin_poke_u16(img, standin_ds(DS_GOODS_ECO) + 16 * i + 2 * k, eco_factor(gd.kind, k));
+            standin_poke_u16(img, standin_ds(DS_GOODS_GOV) + 16 * i + 2 * k, gov_factor(gd.kind, k));
+        }
+        standin_poke_u16(img, standin_ds(DS_GOODS_PRICE) + 2 * i, gd.base_price);
+        uint8_t adj[3] = {(uint8_t)gd.tech_offset, (uint8_t)gd.tech_step, gd.legal};
+        standin_poke(img, standin_ds(DS_GOODS_TECH) + 3 * i, adj, 3);
+    }
+    standin_claim_range(img, standin_ds(DS_MARKET_SEED), 6, "market seed");
+    for (int i = 0; i < 3; i++)
+        standin_poke_u16(img, standin_ds(DS_MARKET_SEED) + 2 * i, standin_market_seed[i]);
+}
+
+// ---- equipment: {min tech, name, government factor, economy factor, base price}, in the
+// game's fixed item order and in increasing min tech (the list stops at the first item the
+// system's tech cannot reach).
+
+struct item {
+    uint8_t min_tech;
+    const char *name;
+    int8_t gov_factor;
+    int8_t eco_factor;
+    uint16_t price;
+};
+
+static const item equipment_items[OG_EQUIPMENT_ITEMS] = {
+    {1, "Fuel", 0, 1, 20},                  // 0 price per unit of a refill
+    {1, "Missile", -2, 3, 300},             // 1
+    {1, "Hold Extension", -10, 20, 4000},   // 2 large cargo bay
+    {2, "Jammer", -15, 25, 6000},           // 3 ECM
+    {3, "Pulse Laser", -10, 20, 4000},      // 4 laser type 0
+    {4, "Beam Laser", -20, 40, 10000},      // 5 laser type 1
+    {5, "Scoop Rig", -10, 25, 5250},        // 6 fuel scoops
+    {6, "Escape Capsule", -15, 30, 10000},  // 7
+    {7, "Shock Charge", -20, 30, 9000},     // 8 energy bomb
+    {8, "Power Cell", -25, 40, 15000},      // 9 energy unit
+    {9, "Dock Autopilot", -25, 40, 15000},  // 10 docking computer
+    {10, "Galactic Drive", -50, 60, 50000}, // 11
+    {10, "Mining Laser", -15, 30, 8000},    // 12 laser type 2
+    {11, "Heavy Laser", -60, 80, 60000},    // 13 laser type 3
+};
+
+static void equipment(standin_image *img)
+{
+    uint32_t at = standin_ds(OG_DS_EQUIPMENT);
+    uint32_t end = standin_ds(DS_EQUIPMENT_END);
+    for (int k = 0; k < OG_EQUIPMENT_ITEMS; k++) {
+        const item &it = equipment_items[k];
+        size_t n = strlen(it.name);
+        if (n + 6 > end - at)
+            standin_fail("equipment item %d (\"%s\") does not fit before DS 0x%04X", k, it.name,
+                         DS_EQUIPMENT_END);
+        standin_claim_range(img, at, (uint32_t)(n + 6), "equipment list");
+        standin_poke_u8(img, at, it.min_tech);
+        standin_poke(img, at + 1, it.name, n + 1);
+        standin_poke_u8(img, at + (uint32_t)n + 2, (uint8_t)it.gov_factor);
+        standin_poke_u8(img, at + (uint32_t)n + 3, (uint8_t)it.eco_factor);
+        standin_poke_u16(img, at + (uint32_t)n + 4, it.price);
+        at += (uint32_t)(n + 6);
+    }
+}
+
+// ---- sine and tangent tables
+
+static void trigonometry(standin_image *img)
+{
+    const double turn = 6.283185307179586;
+    // 1024 steps, 32766 = 1: the unit of the model matrices.
+    standin_claim_range(img, standin_ds(DS_SIN1024), 2048, "sine 1024");
+    for (int k = 0; k < 1024; k++)
+        standin_poke_u16(img, standin_ds(DS_SIN1024) + 2 * k,
+                         (uint16_t)(int16_t)standin_round(32766.0 * sin(turn * k / 1024.0)));
+    // 2048 steps, 32767 = 1: the rotation pairs divide their products by 32768.
+    standin_claim_range(img, standin_ds(DS_SIN2048), 4096, "sine 2048");
+    for (int k = 0; k < 2048; k++)
+        standin_poke_u16(img, standin_ds(DS_SIN2048) + 2 * k,
+                         (uint16_t)(int16_t)standin_round(32767.0 * sin(turn * k / 2048.0)));
+    // Entry k = tan(k / 2048 of a turn) x 32768, increasing from 0 (entry 255 is below 32768).
+    standin_claim_range(img, standin_ds(DS_TAN256), 512, "tangent 256");
+    for (int k = 0; k < 256; k++)
+        standin_poke_u16(img, standin_ds(DS_TAN256) + 2 * k,
+                         (uint16_t)standin_round(32768.0 * tan(turn * k / 2048.0)));
+}
+
+// ---- palettes and the game colour map
+
+static uint8_t level(double v)
+{
+    if (v < 0)
+        v = 0;
+    if (v > 63)
+        v = 63;
+    return (uint8_t)standin_round(v);
+}
+
+static void set(uint8_t *pal, int i, double r, double g, double b)
+{
+    pal[3 * i] = level(r);
+    pal[3 * i + 1] = level(g);
+    pal[3 * i + 2] = level(b);
+}
+
+// Palette layout: 0..15 the sixteen classic display colours, 16..31 a grey ramp, then
+// fourteen ramps of 16 shades from dark to light of one hue each (32..255); the ramps that
+// the game's fixed colours fall in are shaped for them: 134..139 a bright cycling set,
+// 170..173 laser beams, 174..181 planet blues and greens, 182..185 sun yellows.
+static void make_palette(uint8_t *pal, int variant)
+{
+    static const uint8_t classic[16][3] = {
+        {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},
+        {42, 21, 0},  {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
+        {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63},
+    };
+    static const double hues[14][3] = {
+        {1.0, 0.2, 0.2}, {1.0, 0.6, 0.2}, {1.0, 1.0, 0.3}, {0.4, 1.0, 0.3}, {0.2, 1.0, 0.8},
+        {0.3, 0.6, 1.0}, {0.4, 0.3, 1.0}, {0.8, 0.3, 1.0}, {1.0, 0.3, 0.7}, {0.7, 0.5, 0.3},
+        {0.5, 0.7, 0.6}, {0.6, 0.6, 0.8}, {0.9, 0.8, 0.6}, {0.5, 0.5, 0.5},
+    };
+    for (int i = 0; i < 16; i++)
+        set(pal, i, classic[i][0], classic[i][1], classic[i][2]);
+    for (int i = 0; i < 16; i++)
+        set(pal, 16 + i, i * 4.2, i * 4.2, i * 4.2);
+    for (int r = 0; r < 14; r++)
+        for (int s = 0; s < 16; s++) {
+            double v = 6 + s * 3.8;
+            set(pal, 32 + 16 * r + s, v * hues[r][0], v * hues[r][1], v * hues[r][2]);
+        }
+    static const uint8_t cycle[6][3] = {{63, 16, 16}, {63, 48, 8},  {63, 63, 16},
+                                        {16, 63, 16}, {16, 48, 63}, {48, 16, 63}};
+    for (int i = 0; i < 6; i++)
+        set(pal, 134 + i, cycle[i][0], cycle[i][1], cycle[i][2]);
+    set(pal, 170, 63, 20, 20);
+    set(pal, 171, 63, 45, 20);
+    set(pal, 172, 20, 63, 40);
+    set(pal, 173, 40, 50, 63);
+    for (int i = 0; i < 8; i++)
+        set(pal, 174 + i, 4 + i * 2, 12 + i * 5, 20 + i * 5);
+    set(pal, 182, 63, 58, 30);
+    set(pal, 183, 63, 52, 16);
+    set(pal, 184, 63, 42, 8);
+    set(pal, 185, 58, 30, 4);
+    // The title palette is cooler, the top-rating palette warmer.
+    if (variant == 1)
+        for (int i = 16; i < 256; i++)
+            set(pal, i, pal[3 * i] * 0.8, pal[3 * i + 1] * 0.9, pal[3 * i + 2] * 1.1 + 2);
+    if (variant == 2)
+        for (int i = 16; i < 256; i++)
+            set(pal, i, pal[3 * i] * 1.1 + 3, pal[3 * i + 1] * 1.0, pal[3 * i + 2] * 0.7);
+}
+
+static void colours(standin_image *img)
+{
+    uint8_t pal[768];
+    static const char *names[3] = {"palette 0 (default)", "palette 1 (title)",
+                                   "palette 2 (top rating)"};
+    for (int v = 0; v < 3; v++) {
+        make_palette(pal, v);
+        standin_put(img, standin_ds(DS_PALETTE0 + 768 * v), pal, sizeof pal, names[v]);
+    }
+    // Game colours map to the palette entry of the same number.
+    standin_claim_range(img, standin_ds(DS_MCGA_COLOUR), 512, "game colour map");
+    for (int c = 0; c < 256; c++)
+        standin_poke_u16(img, standin_ds(DS_MCGA_COLOUR) + 2 * c, (uint16_t)c);
+}
+
+// ---- font: advance widths only; the bitmaps come with the screen work.
+
+static void font(standin_image *img)
+{
+    standin_claim_range(img, standin_ds(DS_FONT), 91 * 9, "font");
+    for (int ch = 32; ch <= 122; ch++) {
+        int w = 7;
+        if (ch == ' ')
+            w = 4;
+        else if (strchr("!.,:;'|", ch))
+            w = 3;
+        else if (strchr("()[]`", ch))
+            w = 4;
+        else if (ch == 'I' || ch == 'i' || ch == 'l' || ch == 'j')
+            w = 4;
+        else if (ch == 'M' || ch == 'W' || ch == 'm' || ch == 'w')
+            w = 8;
+        else if (ch >= 'a' && ch <= 'z')
+            w = 6;
+        standin_poke_u8(img, standin_ds(DS_FONT) + 9 * (ch - 32) + 8, (uint8_t)w);
+    }
+}
+
+// ---- keyboard
+
+static void keyboard(standin_image *img)
+{
+    uint8_t table[128];
+    memset(table, 0xFF, sizeof table);
+    static const char row1[] = "QWERTYUIOP";  // scan codes 0x10..
+    static const char row2[] = "ASDFGHJKL";   // 0x1E..
+    static const char row3[] = "ZXCVBNM";     // 0x2C..
+    static const char digits[] = "1234567890";  // 0x02..
+    for (int i = 0; row1[i]; i++)
+        table[0x10 + i] = (uint8_t)row1[i];
+    for (int i = 0; row2[i]; i++)
+        table[0x1E + i] = (uint8_t)row2[i];
+    for (int i = 0; row3[i]; i++)
+        table[0x2C + i] = (uint8_t)row3[i];
+    for (int i = 0; digits[i]; i++)
+        table[0x02 + i] = (uint8_t)digits[i];
+    table[0x01] = 27;   // Escape
+    table[0x0C] = '-';
+    table[0x0D] = '=';
+    table[0x0E] = 8;    // Backspace
+    table[0x1C] = 13;   // Enter
+    table[0x39] = ' ';
+    table[0x48] = 72;   // up arrow
+    table[0x50] = 80;   // down arrow
+    for (int i = 0; i < 10; i++)
+        table[0x3B + i] = (uint8_t)(151 + i);  // F1..F10
+    table[0x57] = 161;  // F11
+    table[0x58] = 162;  // F12
+    standin_put(img, standin_ds(DS_SCAN_TABLE), table, sizeof table, "scan code table");
+
+    // The seven key cells, as the data segment holds them: scan code + 0x20D. Cells 0 and 1
+    // speed up and slow down, 2 and 3 pitch (k0, k1), 4 and 5 roll (k2, k3), 6 fires.
+    static const uint8_t bindings[7] = {
+        0x1E,  // A: faster
+        0x2C,  // Z: slower
+        0x48,  // up arrow: pitch k0
+        0x50,  // down arrow: pitch k1
+        0x4B,  // left arrow: roll k2
+        0x4D,  // right arrow: roll k3
+        0x1D,  // Ctrl: fire
+    };
+    standin_claim_range(img, standin_ds(DS_KEY_BINDINGS), 14, "key bindings");
+    for (int k = 0; k < 7; k++)
+        standin_poke_u16(img, standin_ds(DS_KEY_BINDINGS) + 2 * k,
+                         (uint16_t)(bindings[k] + KEY_CELL_BIAS));
+    // Steering options at boot: a rate stops when steered against, and centres by itself.
+    static const uint8_t options[4] = {1, 1, 0, 0};
+    standin_put(img, standin_ds(DS_STEER_OPTIONS), options, 4, "steering options");
+}
+
+// ---- key bar: 6 layouts of 12 command numbers (0 = empty button).
+
+static void key_bar(standin_image *img)
+{
+    static const uint8_t rows[OG_KEY_LAYOUTS][OG_KEY_BUTTONS] = {
+        // 0 flight: cockpit/docking computer, market, status, chart, view; 6..10 equipment
+        // buttons (filled when fitted); hyperspace; jump drive (cloak when fitted)
+        {1, 2, 3, 4, 5, 0, 0, 0, 0, 0, 14, 11},
+        // 1 docked: launch, market, status, chart, data, equipment, save, load; 9, 10 buy/sell
+        {1, 2, 3, 4, 13, 19, 20, 21, 0, 0, 0, 31},
+        // 2 pages seen from flight: back to the cockpit, the pages, hyperspace
+        {1, 2, 3, 4, 13, 0, 0, 0, 0, 0, 14, 0},
+        // 3, 4 pause: keys, joystick, mouse, four steering options, sound, title, quit
+        {22, 23, 24, 25, 26, 27, 28, 29, 0, 0, 30, 31},
+        {22, 23, 24, 25, 26, 27, 28, 29, 0, 0, 30, 31},
+        // 5 title (buttons 1, 2, 3, 8, 9 and 12 would be emptied while the parade runs):
+        // load, keys, joystick, mouse, sound, quit
+        {0, 0, 0, 21, 22, 23, 24, 0, 0, 29, 31, 0},
+    };
+    standin_put(img, standin_ds(DS_KEY_ROWS), rows, sizeof rows, "key-bar layouts");
+    // Icons are pictures 16..47: command c has picture 16 + c; the five commands above 31
+    // share the icon of a like command (sell like buy, the mission device like the bomb,
+    // the cloak like the jammer).
+    uint8_t icons[OG_COMMANDS];
+    for (int c = 0; c < 32; c++)
+        icons[c] = (uint8_t)(16 + c);
+    icons[32] = 16 + 12;
+    icons[33] = 16 + 12;
+    icons[34] = 16 + 12;
+    icons[35] = 16 + 9;
+    icons[36] = 16 + 6;
+    standin_put(img, standin_ds(DS_ICON_SPRITE), icons, sizeof icons, "key-bar icons");
+    // The bar's y: between view and dashboard in the cockpit, at the bottom on pages.
+    static const uint8_t bar[4] = {149, 186, 186, 149};  // 3 offsets, then bar_y's boot value
+    standin_put(img, standin_ds(DS_BAR_COLOUR), bar, sizeof bar, "key-bar y");
+}
+
+// ---- flight tables
+
+static void rings(standin_image *img)
+{
+    static const uint8_t colour[10] = {9, 11, 10, 14, 13, 12, 9, 11, 10, 14};
+    uint8_t b[30];
+    for (int i = 0; i < 10; i++) {
+        b[3 * i] = (uint8_t)(3 * i);  // delay: one ring every third frame
+        b[3 * i + 1] = 1;             // radius
+        b[3 * i + 2] = colour[i];
+    }
+    standin_put(img, standin_ds(DS_RING_START), b, sizeof b, "ring start");
+}
+
+// Blueprint: model, speed, turn, bounty, missiles, cargo drop, debris, energy, spare, reach.
+static const uint8_t blueprints[31][10] = {
+    {20, 40, 8, 0, 0, 0, 2, 20, 0, 0},        // 0 missile
+    {5, 4, 2, 5, 0, 0, 8, 60, 0, 0},          // 1 boulder
+    {11, 3, 2, 0, 0, 0, 3, 20, 0, 0},         // 2 rock
+    {17, 3, 1, 0, 0, 1, 2, 16, 0, 0},         // 3 cargo canister
+    {6, 2, 1, 0, 0, 3, 6, 80, 0, 0},          // 4 drifting barge
+    {12, 6, 2, 0, 0, 2, 8, 120, 0, 0},        // 5 mission transport
+    {5, 5, 3, 5, 0, 0, 8, 60, 0, 0},          // 6 boulder
+    {2, 10, 4, 0, 0, 1, 4, 50, 0, 30},        // 7 shuttle (also launched by stations)
+    {11, 4, 3, 0, 0, 0, 3, 20, 0, 0},         // 8 rock
+    {21, 8, 4, 0, 0, 0, 2, 16, 0, 0},         // 9 escape capsule
+    {3, 14, 5, 0, 1, 3, 6, 90, 0, 20},        // 10 trader
+    {10, 16, 6, 0, 1, 2, 5, 80, 0, 20},       // 11 trader
+    {13, 12, 4, 0, 1, 4, 6, 110, 0, 20},      // 12 trader
+    {6, 10, 3, 0, 0, 5, 8, 140, 0, 20},       // 13 bulk trader
+    {28, 24, 8, 0, 2, 0, 6, 140, 0, 60},      // 14 police
+    {4, 22, 7, 15, 1, 1, 5, 100, 0, 50},      // 15 hunter
+    {8, 26, 9, 20, 1, 0, 4, 90, 0, 55},       // 16 hunter
+    {8, 26, 9, 0, 2, 0, 4, 120, 0, 60},       // 17 launched by a hostile station
+    {9, 28, 10, 25, 2, 0, 4, 90, 0, 55},      // 18 hunter
+    {14, 20, 6, 30, 2, 1, 6, 130, 0, 50},     // 19 hunter
+    {23, 24, 8, 35, 2, 0, 5, 120, 0, 55},     // 20 hunter
+    {27, 30, 10, 40, 3, 0, 5, 110, 0, 60},    // 21 hunter
+    {15, 24, 8, 20, 1, 1, 5, 90, 0, 50},      // 22 pirate
+    {16, 26, 8, 30, 2, 1, 5, 100, 0, 55},     // 23 pirate (also the mission target)
+    {25, 22, 7, 25, 1, 2, 6, 110, 0, 50},     // 24 pirate
+    {26, 28, 9, 35, 2, 1, 5, 100, 0, 55},     // 25 pirate
+    {29, 20, 6, 50, 3, 2, 7, 150, 0, 50},     // 26 pirate
+    {22, 12, 3, 255, 6, 0, 12, 250, 0, 90},   // 27 Veduzadu mother ship
+    {7, 20, 8, 50, 0, 0, 4, 60, 0, 40},       // 28 Vodovoz
+    {24, 22, 7, 60, 3, 0, 6, 160, 0, 50},     // 29 spare
+    {19, 22, 7, 40, 2, 0, 6, 140, 0, 50},     // 30 spare
+};
+
+// Per government 0 (anarchy) .. 7: drifting objects, traders and police, hunters, pirates.
+static const uint8_t spawn_limits[8][4] = {
+    {3, 1, 2, 4}, {3, 2, 2, 3}, {2, 2, 2, 3}, {2, 2, 2, 2},
+    {2, 3, 2, 2}, {2, 3, 1, 1}, {1, 3, 1, 1}, {1, 4, 1, 1},
+};
+static const uint16_t spawn_chances[8][4] = {
+    {400, 200, 500, 1400}, {400, 250, 450, 1100}, {350, 300, 400, 900}, {350, 350, 350, 700},
+    {300, 450, 300, 500},  {300, 550, 250, 350},  {250, 650, 200, 200}, {250, 800, 150, 100},
+};
+
+static void spawning(standin_image *img)
+{
+    standin_put(img, standin_ds(DS_SPAWN), blueprints, sizeof blueprints, "blueprints");
+    standin_put(img, standin_ds(DS_SPAWN_LIMIT), spawn_limits, sizeof spawn_limits,
+                "spawn limits");
+    standin_claim_range(img, standin_ds(DS_SPAWN_CHANCE), 64, "spawn chances");
+    for (int g = 0; g < 8; g++)
+        for (int k = 0; k < 4; k++)
+            standin_poke_u16(img, standin_ds(DS_SPAWN_CHANCE) + 8 * g + 2 * k, spawn_chances[g][k]);
+}
+
+// ---- title parade (its last byte is the loader's check byte)
+
+static void parade(standin_image *img)
+{
+    static const uint8_t types[] = {2, 3, 4, 8, 9, 10, 13, 14, 15, 16, 23, 25, 26, 27, 29, 7, 22};
+    uint8_t b[DS_PARADE_END - DS_PARADE + 1];
+    memset(b, 0xFF, sizeof b);
+    if (sizeof types >= sizeof b)
+        standin_fail("the title parade list does not fit before its end byte");
+    memcpy(b, types, sizeof types);
+    standin_put(img, standin_ds(DS_PARADE), b, sizeof b, "title parade");
+}
+
+// ---- check word of the commander record and the DOS stub at the image start
+
+static void checks(standin_image *img)
+{
+    standin_claim_range(img, standin_ds(DS_COMMANDER_SIZE), 2, "commander size");
+    standin_poke_u16(img, standin_ds(DS_COMMANDER_SIZE), COMMANDER_SIZE);
+    std::vector<uint8_t> stub = standin_dos_stub(0);
+    standin_put(img, 0, stub.data(), stub.size(), "DOS stub");
+    standin_put_text(img, 0x100, 0x200,
+                     "Farfold stand-in release: original synthetic game data made by "
+                     "farfold-standin. Free to copy and change.",
+                     "notice");
+}
+
+void standin_tables(standin_image *img)
+{
+    galaxy(img);
+    economy(img);
+    equipment(img);
+    trigonometry(img);
+    colours(img);
+    font(img);
+    keyboard(img);
+    key_bar(img);
+    rings(img);
+    spawning(img);
+    parade(img);
+    checks(img);
+}

@@ -1,0 +1,199 @@
+// The loader of ORVAX.EXE against the stand-in release and damaged copies of it.
+#include <gtest/gtest.h>
+
+#include <stdio.h>
+#include <string.h>
+
+#include "game/og_data.h"
+#include "standin/standin.h"
+
+namespace {
+
+const std::vector<uint8_t> &image()
+{
+    static std::vector<uint8_t> img;
+    if (img.empty())
+        standin_build_image(&img);
+    return img;
+}
+
+std::vector<uint8_t> packed(const std::vector<uint8_t> &img) { return standin_pack_exe(img, 1); }
+
+void put16(std::vector<uint8_t> *b, size_t at, uint16_t v)
+{
+    (*b)[at] = (uint8_t)v;
+    (*b)[at + 1] = (uint8_t)(v >> 8);
+}
+
+// File offset of the unpacking header: after the 32-byte MZ header and L = CS x 16 bytes.
+size_t header_at(const std::vector<uint8_t> &file)
+{
+    return 32 + (size_t)(file[22] | file[23] << 8) * 16;
+}
+
+int load(const std::vector<uint8_t> &file, int any_release = 0, uint32_t *digest = nullptr)
+{
+    return og_data_load_ex(file.data(), file.size(), any_release, digest);
+}
+
+// Packed data of records {fill byte or literal bytes, count, command}, in file order.
+std::vector<uint8_t> fill(uint8_t byte, uint16_t n, uint8_t cmd = 0xB0)
+{
+    return {byte, (uint8_t)n, (uint8_t)(n >> 8), cmd};
+}
+
+std::vector<uint8_t> cat(std::initializer_list<std::vector<uint8_t>> parts)
+{
+    std::vector<uint8_t> out;
+    for (const auto &p : parts)
+        out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+}  // namespace
+
+TEST(DataLoad, StandInDigestIsKnown)
+{
+    uint32_t d = og_data_digest(image().data(), image().size());
+    char hex[16];
+    snprintf(hex, sizeof hex, "0x%08X", d);
+    EXPECT_TRUE(og_data_release_known(d))
+        << "the stand-in image changed: put its digest " << hex
+        << " in known_releases of game/og_data.cpp";
+}
+
+TEST(DataLoad, PackedAndUnpackedStandInLoad)
+{
+    uint32_t a = 0, b = 0;
+    EXPECT_EQ(load(packed(image()), 0, &a), OG_DATA_OK);
+    EXPECT_EQ(load(standin_pack_exe(image(), 0), 0, &b), OG_DATA_OK);
+    EXPECT_EQ(a, og_data_digest(image().data(), image().size()));
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(standin_pack_exe(image(), 0).size(), 32u + OG_IMAGE_SIZE);
+}
+
+TEST(DataLoad, TablesReadBackWhatTheGeneratorPut)
+{
+    ASSERT_EQ(load(packed(image())), OG_DATA_OK);
+    const std::vector<uint8_t> &img = image();
+    EXPECT_EQ(memcmp(og_commander0, img.data() + OG_AT_COMMANDER0, 226), 0);
+    EXPECT_EQ(memcmp(og_ds_initial, img.data() + OG_DS_IMAGE, OG_DS_USED), 0);
+    for (int i = OG_DS_USED; i < OG_DS_SIZE; i++)
+        ASSERT_EQ(og_ds_initial[i], 0) << i;
+    for (int j = 0; j < OG_MODEL_COUNT; j++) {
+        int16_t be = (int16_t)(img[OG_AT_HIT_SIZE + 2 * j] << 8 | img[OG_AT_HIT_SIZE + 2 * j + 1]);
+        EXPECT_EQ(og_hit_size[j], be) << j;
+    }
+    EXPECT_GT(og_hit_size[0], 255);  // a station is wider than a byte's worth
+    // Models follow one another from offset 0; sun and planet have none.
+    EXPECT_EQ(og_model_offset[0], 0);
+    EXPECT_EQ(og_model_offset[30], -1);
+    EXPECT_EQ(og_model_offset[31], -1);
+    uint16_t w0 = (uint16_t)(img[OG_AT_MODEL_OFFSETS] | img[OG_AT_MODEL_OFFSETS + 1] << 8);
+    EXPECT_EQ(memcmp(og_models, img.data() + OG_AT_MODELS + w0, 64), 0);
+    EXPECT_EQ(og_digrams[64], 0);
+    EXPECT_EQ(og_glyph_width[0], img[OG_AT_GLYPH_WIDTH]);
+    EXPECT_EQ(og_glyph_width['A' - 32], img[OG_AT_GLYPH_WIDTH + 9 * ('A' - 32)]);
+    EXPECT_EQ(og_mcga_colour[200], img[OG_AT_MCGA_COLOUR + 400]);
+    EXPECT_STREQ(og_equipment[0].name, "Fuel");
+    EXPECT_EQ(og_sin2048[512], 32767);
+    EXPECT_EQ(og_sin1024[256], 32766);
+    EXPECT_EQ(og_tan256[0], 0);
+}
+
+TEST(DataLoad, ResultCodes)
+{
+    const std::vector<uint8_t> good = packed(image());
+    std::vector<uint8_t> changed = image();
+    changed[0x5000] ^= 1;  // a byte nothing reads, but the digest
+
+    struct loader_case {
+        const char *name;
+        std::vector<uint8_t> file;
+        int any_release;
+        int want;
+    };
+    std::vector<loader_case> cases;
+    cases.push_back({"27 bytes", std::vector<uint8_t>(good.begin(), good.begin() + 27), 0, 1});
+    cases.push_back({"empty", {}, 0, 1});
+    std::vector<uint8_t> b = good;
+    b[1] = 'X';
+    cases.push_back({"not MZ", b, 0, 1});
+    b = good;
+    put16(&b, 4, 0);
+    cases.push_back({"no pages", b, 0, 1});
+    cases.push_back({"cut short", std::vector<uint8_t>(good.begin(), good.end() - 1), 0, 1});
+    b = good;
+    put16(&b, 8, 0x4000);
+    cases.push_back({"header past the file image", b, 0, 1});
+    b = good;
+    put16(&b, 20, 17);
+    cases.push_back({"packed, entry IP not 16", b, 0, 3});
+    b = good;
+    put16(&b, 22, 0x3000);
+    cases.push_back({"packed, header past the module", b, 0, 3});
+    cases.push_back({"no final command", standin_wrap_packed({'a', 'b', 'c', 3, 0, 0xB2}), 0, 2});
+    cases.push_back({"unknown command", standin_wrap_packed(fill(0, 10, 0xB5)), 0, 2});
+    cases.push_back({"fill past the space left",
+                     standin_wrap_packed(cat({fill(1, 0xFFFF, 0xB1), fill(2, 0xFFFF), fill(3, 0xFFFF)})),
+                     0, 2});
+    cases.push_back({"copy past the input", standin_wrap_packed({'a', 'b', 100, 0, 0xB3}), 0, 2});
+    cases.push_back({"only filler", standin_wrap_packed({0xFF, 0xFF}), 0, 2});
+    b = standin_wrap_packed(fill(0, 10, 0xB1));
+    b[header_at(b) + 14] = 'X';
+    cases.push_back({"no signature", b, 0, 3});
+    b = standin_wrap_packed(fill(0, 10, 0xB1));
+    b[header_at(b) + 12] = 0x70;
+    cases.push_back({"wrong destination length", b, 0, 2});
+    cases.push_back({"unpacks to another image", standin_wrap_packed(fill(7, 10, 0xB1)), 0, 3});
+    cases.push_back({"one image byte changed", packed(changed), 0, 3});
+    cases.push_back({"one image byte changed, any release", packed(changed), 1, 0});
+    cases.push_back({"unpacked module", standin_pack_exe(image(), 0), 0, 0});
+
+    // Consistency checks, with any release so that the digest does not hide them.
+    std::vector<uint8_t> img = image();
+    img[OG_AT_PARADE_END] = 0;
+    cases.push_back({"parade end byte", packed(img), 1, 3});
+    img = image();
+    put16(&img, OG_AT_COMMANDER_SIZE, 225);
+    cases.push_back({"commander size word", packed(img), 1, 3});
+    img = image();
+    put16(&img, OG_AT_MODEL_OFFSETS + 2 * 5, 0);
+    cases.push_back({"a model missing (total below 9644)", packed(img), 1, 3});
+    img = image();
+    put16(&img, OG_AT_MODEL_OFFSETS + 2 * 31, img[OG_AT_MODEL_OFFSETS] | img[OG_AT_MODEL_OFFSETS + 1] << 8);
+    cases.push_back({"a model too many (total past 9644)", packed(img), 1, 3});
+    img = image();
+    put16(&img, OG_AT_MODEL_OFFSETS + 2 * 3, 0xFFFF);
+    cases.push_back({"a model offset past the image", packed(img), 1, 3});
+    img = image();
+    img[OG_AT_MODELS + (img[OG_AT_MODEL_OFFSETS] | img[OG_AT_MODEL_OFFSETS + 1] << 8)] = 65;
+    cases.push_back({"65 vertices", packed(img), 1, 3});
+
+    for (const loader_case &c : cases) {
+        uint32_t digest = 1;
+        EXPECT_EQ(load(c.file, c.any_release, &digest), c.want) << c.name;
+        if (c.want == 1 || c.want == 2) {
+            EXPECT_EQ(digest, 0u) << c.name;
+        }
+    }
+}
+
+TEST(DataLoad, AnyReleaseReportsTheDigest)
+{
+    std::vector<uint8_t> changed = image();
+    changed[0x5000] ^= 1;
+    uint32_t digest = 0;
+    ASSERT_EQ(load(packed(changed), 1, &digest), OG_DATA_OK);
+    EXPECT_EQ(digest, og_data_digest(changed.data(), changed.size()));
+    EXPECT_FALSE(og_data_release_known(digest));
+}
+
+TEST(DataLoad, ErrorMessages)
+{
+    EXPECT_STREQ(og_data_error(0), "loaded");
+    EXPECT_STREQ(og_data_error(1), "not a DOS executable (or cut short)");
+    EXPECT_STREQ(og_data_error(2), "its EXEPACK data does not unpack");
+    EXPECT_STREQ(og_data_error(3), "not the Orvax Plus release this was reconstructed from");
+    EXPECT_STREQ(og_data_error(-7), og_data_error(3));
+}

@@ -1,0 +1,142 @@
+// The program as a whole: start-up failures of the built binary, and the main loop run
+// headless over the stand-in release.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/files.h"
+#include "host/main.h"
+#include "tests/testkit.h"
+
+namespace {
+
+const char *const SEARCHED = "this program's folder, the current one or original/";
+
+struct run_case {
+    const char *args;
+    int status;
+    const char *says;
+};
+
+// The build folder holds the program but no ORVAX.EXE (the stand-in lives in a subfolder),
+// so from an empty folder every search comes up empty.
+TEST(Binary, StartUpWithoutAGame)
+{
+    std::string dir = tk_temp_dir("nogame");
+    const run_case cases[] = {
+        {"", 1, SEARCHED},
+        {"--data", 1, SEARCHED},  // a missing value: the option is ignored and the search runs
+        {"--saves x --speaker --data nowhere", 1, "ORVAX.EXE was not found in nowhere."},
+        {"--version", 0, "Farfold 0.1.8\n"},
+        {"--help", 0, "--any-release"},
+        {"--bogus --help", 0, "--data DIR"},
+    };
+    for (const run_case &c : cases) {
+        std::string out;
+        int status = tk_run("cd '" + dir + "' && '" + tk_farfold() + "' " + c.args, &out);
+        EXPECT_EQ(status, c.status) << c.args << ": " << out;
+        EXPECT_NE(out.find(c.says), std::string::npos) << c.args << ": " << out;
+    }
+    std::string out;
+    tk_run("cd '" + dir + "' && '" + tk_farfold() + "'", &out);
+    EXPECT_EQ(out, std::string("Farfold needs your copy of Orvax Plus: ORVAX.EXE was not found in ") +
+                       SEARCHED + ".\nPut this program in the game's folder, or give it with --data DIR.\n");
+    tk_remove_tree(dir);
+}
+
+TEST(Binary, UnreadableOrForeignExecutable)
+{
+    std::string dir = tk_temp_dir("badgame");
+    ASSERT_TRUE(tk_write_text(dir + "/orvax.exe", "not a program"));
+    std::string out;
+    EXPECT_EQ(tk_run("cd '" + dir + "' && '" + tk_farfold() + "' --data .", &out), 1);
+    EXPECT_EQ(out.rfind("./orvax.exe: ", 0), 0u) << out;
+    tk_remove_tree(dir);
+}
+
+// ---- headless main loop
+
+int passes;
+int quit_at;
+bool header_ok;
+bool waits_ok;
+
+void count_passes(int pass)
+{
+    passes = pass + 1;
+    if (pass == 0)
+        header_ok = g.io == &files_io && g.wait_for != nullptr;
+    if (pass == 1) {
+        // Targets stale or far off are not waited for (a hang here fails by time-out).
+        uint32_t now = g.ticks;
+        g.wait_for(&g, now + 100000, 0);
+        g.wait_for(&g, now, 0);
+        waits_ok = true;
+    }
+    if (pass == quit_at) {
+        SDL_Event e;
+        SDL_zero(e);
+        e.type = SDL_QUIT;
+        SDL_PushEvent(&e);
+    }
+}
+
+class Loop : public ::testing::Test {
+protected:
+    std::string root, game, saves, shots;
+
+    void SetUp() override
+    {
+        root = tk_temp_dir("loop");
+        game = root + "/game";
+        saves = root + "/saves";
+        shots = root + "/shots";
+        std::string out;
+        ASSERT_EQ(tk_run(std::string("'") + tk_standin() + "' '" + game + "'", &out), 0) << out;
+        ASSERT_TRUE(tk_exists(game + "/ORVAX.EXE"));
+        ASSERT_EQ(tk_run("mkdir '" + saves + "' '" + shots + "'", nullptr), 0);
+        passes = 0;
+        header_ok = waits_ok = false;
+        host_pass_hook = count_passes;
+    }
+    void TearDown() override
+    {
+        host_pass_hook = nullptr;
+        tk_remove_tree(root);
+    }
+
+    int run(std::vector<const char *> args)
+    {
+        args.insert(args.begin(), "farfold");
+        return host_run((int)args.size(), const_cast<char **>(args.data()));
+    }
+};
+
+TEST_F(Loop, RunsUntilQuitAndTakesScreenshots)
+{
+    quit_at = 30;
+    ASSERT_EQ(run({"--any-release", "--data", game.c_str(), "--saves", saves.c_str(), "--shots", shots.c_str()}), 0);
+    EXPECT_EQ(passes, 31) << "the pass that saw the quit is the last";
+    EXPECT_TRUE(header_ok);
+    EXPECT_TRUE(waits_ok);
+    EXPECT_EQ(g.fixes, 3);
+    // 31 frames presented: shots of the 1st and the 26th.
+    std::vector<uint8_t> first = tk_read(shots + "/000001.ppm");
+    ASSERT_EQ(first.size(), 15u + 320 * 200 * 3);
+    EXPECT_EQ(std::string(first.begin(), first.begin() + 15), "P6\n320 200\n255\n");
+    EXPECT_TRUE(tk_exists(shots + "/000026.ppm"));
+    EXPECT_FALSE(tk_exists(shots + "/000002.ppm"));
+    EXPECT_FALSE(tk_exists(shots + "/000051.ppm"));
+}
+
+TEST_F(Loop, OriginalTurnsTheFixesOff)
+{
+    quit_at = 1;
+    ASSERT_EQ(run({"--original", "--any-release", "--data", game.c_str(), "--saves", saves.c_str()}), 0);
+    EXPECT_EQ(passes, 2);
+    EXPECT_EQ(g.fixes, 0);
+}
+
+}  // namespace

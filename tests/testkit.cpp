@@ -1,0 +1,75 @@
+#include "tests/testkit.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+std::string tk_temp_dir(const char *tag)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "farfold-").string();
+    pattern += tag;
+    pattern += "-XXXXXX";
+    std::vector<char> buf(pattern.begin(), pattern.end());
+    buf.push_back(0);
+    if (!mkdtemp(buf.data()))
+        return std::string();
+    return std::string(buf.data());
+}
+
+void tk_remove_tree(const std::string &path)
+{
+    std::error_code ec;
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ec);
+    std::filesystem::remove_all(path, ec);
+}
+
+bool tk_write(const std::string &path, const std::vector<uint8_t> &bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char *>(bytes.data()), (std::streamsize)bytes.size());
+    return (bool)out;
+}
+
+bool tk_write_text(const std::string &path, const std::string &text)
+{
+    return tk_write(path, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+std::vector<uint8_t> tk_read(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool tk_exists(const std::string &path)
+{
+    std::error_code ec;
+    return std::filesystem::exists(path, ec);
+}
+
+int tk_run(const std::string &command, std::string *output)
+{
+    std::string full = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + command + " 2>&1";
+    FILE *p = popen(full.c_str(), "r");
+    if (!p)
+        return -1;
+    std::string text;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+        text.append(buf, n);
+    int status = pclose(p);
+    if (output)
+        *output = text;
+    if (status == -1 || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+const char *tk_farfold(void) { return FARFOLD_BINARY; }
+const char *tk_standin(void) { return FARFOLD_STANDIN_BINARY; }

@@ -1,0 +1,26 @@
+// Small helpers shared by the tests: temporary folders, files, running the program.
+#ifndef FARFOLD_TESTKIT_H
+#define FARFOLD_TESTKIT_H
+
+#include <stdint.h>
+#include <string>
+#include <vector>
+
+// A fresh empty folder under the system's temporary folder, removed by tk_remove_tree.
+std::string tk_temp_dir(const char *tag);
+void tk_remove_tree(const std::string &path);
+
+bool tk_write(const std::string &path, const std::vector<uint8_t> &bytes);
+bool tk_write_text(const std::string &path, const std::string &text);
+std::vector<uint8_t> tk_read(const std::string &path);
+bool tk_exists(const std::string &path);
+
+// Runs a shell command with dummy SDL drivers; returns its exit status (-1 if it could not
+// run) and its standard output and standard error together in *output.
+int tk_run(const std::string &command, std::string *output);
+
+// Paths of the built program and stand-in generator.
+const char *tk_farfold(void);
+const char *tk_standin(void);
+
+#endif

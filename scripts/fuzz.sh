@@ -8,7 +8,7 @@ seeds="$build/fuzz-seeds"
 rm -rf "$seeds"
 "$build/farfold-standin" --seeds "$seeds"
 ran=0
-for target in "$build"/fuzz_*; do
+for target in "$build"/fuzz/fuzz_*; do
     [ -x "$target" ] || continue
     name=$(basename "$target")
     corpus="$build/fuzz-corpus/$name"
@@ -18,3 +18,4 @@ for target in "$build"/fuzz_*; do
     ran=$((ran + 1))
 done
 echo "$ran fuzz targets run"
+[ "$ran" -gt 0 ] || { echo "no fuzz target was built"; exit 1; }

@@ -43,5 +43,9 @@ exit "$status"
 INSIDE
 chmod +x "$dir/inside.sh"
 
+# The X11 display stack (libdbus, the GL driver) keeps allocations to process exit, which the
+# leak checker of a sanitizer build would report; our own code is leak-checked by the
+# dummy-driver runs.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
     xvfb-run -a -s "-screen 0 1280x1024x24" "$dir/inside.sh" "$farfold" "$dir/game"

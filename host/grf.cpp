@@ -1,9 +1,113 @@
-// PLACEHOLDER for the picture file: no picture is ever loaded, so start-up reports the
-// pictures as left out and runs on.
+// The picture decoder. A parse fills the staging store `fresh`; only a parse that succeeds
+// replaces the installed pictures, so a bad file never leaves half a set on screen.
 #include "host/grf.h"
+
+#include <stdlib.h>
+#include <string.h>
+
+#include "game/og_grf.h"
+#include "host/files.h"
+
+static grf_picture images[GRF_PICTURES];
+static grf_picture fresh[GRF_PICTURES];
+
+static void free_all(grf_picture *set)
+{
+    for (int i = 0; i < GRF_PICTURES; i++) {
+        free(set[i].pixels);
+        memset(&set[i], 0, sizeof set[i]);
+    }
+}
+
+// Decodes one picture's pixel codes into out (need bytes, zero-filled); 0 when the file ends
+// before the picture is complete.
+static int decode(og_grf_reader *r, uint8_t *out, size_t need)
+{
+    size_t have = 0;
+    while (have < need) {
+        unsigned n = og_grf_u8(r);
+        if (r->error)
+            return 0;
+        if (n >= 0x80) {
+            uint8_t v = og_grf_u8(r);
+            if (r->error)
+                return 0;
+            size_t run = 257 - n;
+            if (run > need - have)
+                run = need - have;  // the rest of the run is dropped
+            memset(out + have, v, run);
+            have += run;
+        } else {
+            size_t run = n + 1;
+            size_t take = run > need - have ? need - have : run;
+            size_t left = r->size - r->pos;
+            if (take > left) {
+                memcpy(out + have, r->data + r->pos, left);
+                r->pos = r->size;
+                return 0;
+            }
+            memcpy(out + have, r->data + r->pos, take);
+            r->pos += take;
+            have += take;
+            // The bytes of a literal run crossing the end of the picture are consumed but not
+            // needed; a run cut by the end of the file must not be read past it.
+            og_grf_skip(r, run - take);
+        }
+    }
+    return 1;
+}
+
+int grf_parse(const uint8_t *bytes, size_t length)
+{
+    free_all(fresh);
+    og_grf_reader r;
+    int count = 0;
+    if (og_grf_open(&r, bytes, length, &count) != 0)
+        return 0;
+    for (int j = 0; j < count; j++) {
+        og_grf_head head;
+        if (og_grf_record(&r, &head) != 0) {
+            free_all(fresh);
+            return 0;
+        }
+        size_t need = (size_t)head.width * (size_t)head.height;
+        grf_picture *p = &fresh[j];
+        p->width = head.width;
+        p->height = head.height;
+        p->transparent = head.transparent;
+        if (need == 0)
+            continue;  // an empty picture: nothing to draw
+        p->pixels = (uint8_t *)calloc(need, 1);
+        if (!p->pixels || !decode(&r, p->pixels, need)) {
+            free_all(fresh);
+            return 0;
+        }
+    }
+    free_all(images);
+    memcpy(images, fresh, sizeof images);
+    memset(fresh, 0, sizeof fresh);
+    return 1;
+}
 
 int grf_load(const char *path)
 {
-    (void)path;
-    return 0;
+    size_t size = 0;
+    uint8_t *bytes = path ? files_slurp(path, &size) : NULL;
+    if (!bytes)
+        return 0;
+    int ok = grf_parse(bytes, size);
+    free(bytes);
+    return ok;
+}
+
+const grf_picture *grf_get(int index)
+{
+    if (index < 0 || index >= GRF_PICTURES || !images[index].pixels)
+        return NULL;
+    return &images[index];
+}
+
+void grf_clear(void)
+{
+    free_all(images);
 }

@@ -1,9 +1,30 @@
-// The picture file ORVAX.GRF.
-// PLACEHOLDER: the picture decoder arrives with its own issue; until then no picture loads.
+// The picture file ORVAX.GRF: every picture decoded into memory for the screen to draw.
 #ifndef HOST_GRF_H
 #define HOST_GRF_H
 
-// Reads and decodes the picture file; non-zero on success (placeholder: always 0).
+#include <stddef.h>
+#include <stdint.h>
+
+enum { GRF_PICTURES = 139 };
+
+struct grf_picture {
+    int32_t width;
+    int32_t height;
+    int32_t transparent;  // 1: pixel value 0 is not drawn
+    uint8_t *pixels;      // width * height palette indices, row by row; none = absent
+};
+
+// Reads the whole file and decodes it; non-zero on success. On success the previous pictures
+// are freed and replaced; on failure they stay.
 int grf_load(const char *path);
+
+// Decodes a picture file held in memory; non-zero on success, with the same replacement rule.
+int grf_parse(const uint8_t *bytes, size_t length);
+
+// Picture index (0..138) if it has pixels, else none.
+const grf_picture *grf_get(int index);
+
+// Frees every picture: the state of a run without a picture file.
+void grf_clear(void);
 
 #endif

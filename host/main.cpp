@@ -20,6 +20,7 @@
 #include "game/og_data.h"
 #include "game/og_flight.h"
 #include "game/og_game.h"
+#include "game/og_grf.h"
 #include "game/og_keys.h"
 #include "game/og_render.h"
 #include "game/og_sound.h"
@@ -846,12 +847,14 @@ static void load_pictures(const char *game)
     files_find(game, "ORVAX.GRF", path, sizeof path);
     size_t size = 0;
     uint8_t *bytes = path[0] ? files_slurp(path, &size) : NULL;
-    // The picture widths the game logic places pictures by are taken from these bytes once the
-    // picture-file reader lands; for now only the host's own decoder is asked.
-    int ok = bytes != NULL && grf_load(path);
+    // The game logic places pictures by their widths, taken from the same bytes the host's
+    // decoder reads; if either refuses the file, no picture has a width.
+    int ok = bytes != NULL && og_data_grf(bytes, size) == 0 && grf_load(path);
     free(bytes);
-    if (!ok)
+    if (!ok) {
+        memset(og_sprite_width, 0, sizeof og_sprite_width);
         fprintf(stderr, "no %s: the pictures are left out (see --data)\n", path[0] ? path : "ORVAX.GRF");
+    }
 }
 
 static int open_window(void)

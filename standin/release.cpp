@@ -4,7 +4,9 @@
 
 #include <filesystem>
 
+#include "standin/grf.h"
 #include "standin/image.h"
+#include "standin/sound.h"
 #include "standin/standin.h"
 
 void standin_build_image(std::vector<uint8_t> *image)
@@ -15,6 +17,7 @@ void standin_build_image(std::vector<uint8_t> *image)
     standin_texts(&img);
     standin_commander(&img);
     standin_models(&img);
+    standin_sound(&img);
     *image = img.bytes;
 }
 
@@ -51,11 +54,21 @@ int standin_write_release(const std::string &dir, int packed)
     standin_build_image(&image);
     if (make_dir(dir) != 0)
         return -1;
-    return write_file(dir + "/ORVAX.EXE", standin_pack_exe(image, packed));
+    if (write_file(dir + "/ORVAX.EXE", standin_pack_exe(image, packed)) != 0)
+        return -1;
+    if (standin_write_grf(dir) != 0)
+        return -1;
+    // The title music: the driver plays ADBLUE.MID; BLUTEST.MID is the copy kept beside it.
+    std::vector<uint8_t> music = standin_title_music();
+    if (write_file(dir + "/ADBLUE.MID", music) != 0 || write_file(dir + "/BLUTEST.MID", music) != 0)
+        return -1;
+    return 0;
 }
 
 int standin_write_seeds(const std::string &dir)
 {
+    if (standin_write_midi_seeds(dir) != 0 || standin_write_grf_seeds(dir) != 0)
+        return -1;
     std::string folder = dir + "/fuzz_data_load";
     if (make_dir(folder) != 0)
         return -1;

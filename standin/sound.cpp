@@ -571,7 +571,12 @@ int standin_write_midi_seeds(const std::string &dir)
     for (const seed &s : seeds) {
         std::string path = folder + "/" + s.name;
         FILE *f = fopen(path.c_str(), "wb");
-        if (!f || fwrite(s.bytes.data(), 1, s.bytes.size(), f) != s.bytes.size() || fclose(f) != 0) {
+        int bad = !f;
+        if (f) {
+            bad = fwrite(s.bytes.data(), 1, s.bytes.size(), f) != s.bytes.size();
+            bad |= fclose(f) != 0;
+        }
+        if (bad) {
             fprintf(stderr, "farfold-standin: %s: cannot be written\n", path.c_str());
             return -1;
         }

@@ -7,9 +7,7 @@
 //   0x031F  72  key-bar layouts: 6 x 12 command numbers
 //   0x0374  37  icon picture of each command 0..36
 //   0x0CAD 128  scan code -> game key code (0xFF = not a game key)
-//   0x0D40 819  font, 9 bytes per character 32..122: 8 bitmap rows, advance width
-//   0x1144 768  palette 0 (the default palette), 0x1444 palette 1 (title), 0x1744 palette 2
-//   0x1CF3 512  game colour -> palette index, low byte of each word
+//   (font, palettes, colour tables: standin/font.cpp and standin/palette.cpp)
 //   0x2CC0 2048 sine, 1024 steps a turn       0x6410 4096 sine, 2048 steps a turn
 //   0x7410 512  tangents of the first eighth of a turn
 //   0x5509  54  galaxy seeds                  0x5585  64  letter pairs of system names
@@ -26,6 +24,7 @@
 #include <string.h>
 
 #include "standin/image.h"
+#include "standin/look.h"
 
 // Galaxy n's system 0 seed {s0, s1, s2}. Galaxy 0 is the start galaxy.
 const uint16_t standin_galaxy_seeds[27] = {
@@ -53,9 +52,6 @@ enum {
     DS_KEY_ROWS = 0x031F,
     DS_ICON_SPRITE = 0x0374,
     DS_SCAN_TABLE = 0x0CAD,
-    DS_FONT = 0x0D40,
-    DS_PALETTE0 = 0x1144,
-    DS_MCGA_COLOUR = 0x1CF3,
     DS_SIN1024 = 0x2CC0,
     DS_GALAXY_SEEDS = 0x5509,
     DS_DIGRAMS = 0x5585,
@@ -237,110 +233,6 @@ static void trigonometry(standin_image *img)
                          (uint16_t)standin_round(32768.0 * tan(turn * k / 2048.0)));
 }
 
-// ---- palettes and the game colour map
-
-static uint8_t level(double v)
-{
-    if (v < 0)
-        v = 0;
-    if (v > 63)
-        v = 63;
-    return (uint8_t)standin_round(v);
-}
-
-static void set(uint8_t *pal, int i, double r, double g, double b)
-{
-    pal[3 * i] = level(r);
-    pal[3 * i + 1] = level(g);
-    pal[3 * i + 2] = level(b);
-}
-
-// Palette layout: 0..15 the sixteen classic display colours, 16..31 a grey ramp, then
-// fourteen ramps of 16 shades from dark to light of one hue each (32..255); the ramps that
-// the game's fixed colours fall in are shaped for them: 134..139 a bright cycling set,
-// 170..173 laser beams, 174..181 planet blues and greens, 182..185 sun yellows.
-static void make_palette(uint8_t *pal, int variant)
-{
-    static const uint8_t classic[16][3] = {
-        {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},
-        {42, 21, 0},  {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
-        {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63},
-    };
-    static const double hues[14][3] = {
-        {1.0, 0.2, 0.2}, {1.0, 0.6, 0.2}, {1.0, 1.0, 0.3}, {0.4, 1.0, 0.3}, {0.2, 1.0, 0.8},
-        {0.3, 0.6, 1.0}, {0.4, 0.3, 1.0}, {0.8, 0.3, 1.0}, {1.0, 0.3, 0.7}, {0.7, 0.5, 0.3},
-        {0.5, 0.7, 0.6}, {0.6, 0.6, 0.8}, {0.9, 0.8, 0.6}, {0.5, 0.5, 0.5},
-    };
-    for (int i = 0; i < 16; i++)
-        set(pal, i, classic[i][0], classic[i][1], classic[i][2]);
-    for (int i = 0; i < 16; i++)
-        set(pal, 16 + i, i * 4.2, i * 4.2, i * 4.2);
-    for (int r = 0; r < 14; r++)
-        for (int s = 0; s < 16; s++) {
-            double v = 6 + s * 3.8;
-            set(pal, 32 + 16 * r + s, v * hues[r][0], v * hues[r][1], v * hues[r][2]);
-        }
-    static const uint8_t cycle[6][3] = {{63, 16, 16}, {63, 48, 8},  {63, 63, 16},
-                                        {16, 63, 16}, {16, 48, 63}, {48, 16, 63}};
-    for (int i = 0; i < 6; i++)
-        set(pal, 134 + i, cycle[i][0], cycle[i][1], cycle[i][2]);
-    set(pal, 170, 63, 20, 20);
-    set(pal, 171, 63, 45, 20);
-    set(pal, 172, 20, 63, 40);
-    set(pal, 173, 40, 50, 63);
-    for (int i = 0; i < 8; i++)
-        set(pal, 174 + i, 4 + i * 2, 12 + i * 5, 20 + i * 5);
-    set(pal, 182, 63, 58, 30);
-    set(pal, 183, 63, 52, 16);
-    set(pal, 184, 63, 42, 8);
-    set(pal, 185, 58, 30, 4);
-    // The title palette is cooler, the top-rating palette warmer.
-    if (variant == 1)
-        for (int i = 16; i < 256; i++)
-            set(pal, i, pal[3 * i] * 0.8, pal[3 * i + 1] * 0.9, pal[3 * i + 2] * 1.1 + 2);
-    if (variant == 2)
-        for (int i = 16; i < 256; i++)
-            set(pal, i, pal[3 * i] * 1.1 + 3, pal[3 * i + 1] * 1.0, pal[3 * i + 2] * 0.7);
-}
-
-static void colours(standin_image *img)
-{
-    uint8_t pal[768];
-    static const char *names[3] = {"palette 0 (default)", "palette 1 (title)",
-                                   "palette 2 (top rating)"};
-    for (int v = 0; v < 3; v++) {
-        make_palette(pal, v);
-        standin_put(img, standin_ds(DS_PALETTE0 + 768 * v), pal, sizeof pal, names[v]);
-    }
-    // Game colours map to the palette entry of the same number.
-    standin_claim_range(img, standin_ds(DS_MCGA_COLOUR), 512, "game colour map");
-    for (int c = 0; c < 256; c++)
-        standin_poke_u16(img, standin_ds(DS_MCGA_COLOUR) + 2 * c, (uint16_t)c);
-}
-
-// ---- font: advance widths only; the bitmaps come with the screen work.
-
-static void font(standin_image *img)
-{
-    standin_claim_range(img, standin_ds(DS_FONT), 91 * 9, "font");
-    for (int ch = 32; ch <= 122; ch++) {
-        int w = 7;
-        if (ch == ' ')
-            w = 4;
-        else if (strchr("!.,:;'|", ch))
-            w = 3;
-        else if (strchr("()[]`", ch))
-            w = 4;
-        else if (ch == 'I' || ch == 'i' || ch == 'l' || ch == 'j')
-            w = 4;
-        else if (ch == 'M' || ch == 'W' || ch == 'm' || ch == 'w')
-            w = 8;
-        else if (ch >= 'a' && ch <= 'z')
-            w = 6;
-        standin_poke_u8(img, standin_ds(DS_FONT) + 9 * (ch - 32) + 8, (uint8_t)w);
-    }
-}
-
 // ---- keyboard
 
 static void keyboard(standin_image *img)
@@ -425,8 +317,9 @@ static void key_bar(standin_image *img)
     icons[35] = 16 + 9;
     icons[36] = 16 + 6;
     standin_put(img, standin_ds(DS_ICON_SPRITE), icons, sizeof icons, "key-bar icons");
-    // The bar's y: between view and dashboard in the cockpit, at the bottom on pages.
-    static const uint8_t bar[4] = {149, 186, 186, 149};  // 3 offsets, then bar_y's boot value
+    // The bar's y: the 16-pixel row under the view in the cockpit, the bottom row on pages
+    // (the icons are 24 x 16).
+    static const uint8_t bar[4] = {133, 184, 184, 133};  // 3 offsets, then bar_y's boot value
     standin_put(img, standin_ds(DS_BAR_COLOUR), bar, sizeof bar, "key-bar y");
 }
 
@@ -533,8 +426,8 @@ void standin_tables(standin_image *img)
     economy(img);
     equipment(img);
     trigonometry(img);
-    colours(img);
-    font(img);
+    standin_colours(img);
+    standin_font(img);
     keyboard(img);
     key_bar(img);
     rings(img);

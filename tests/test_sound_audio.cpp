@@ -1,0 +1,288 @@
+// Audio output: write time stamps, the speaker's band, the theme's resampling and the mix,
+// driven through SDL's dummy device held still, with the samples pulled by the test; and ten
+// seconds of each kind of title music rendered the same way.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <math.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "game/og_adlib.h"
+#include "game/og_boot.h"
+#include "game/og_data.h"
+#include "game/og_sound.h"
+#include "host/audio.h"
+#include "standin/sound.h"
+#include "tests/testkit.h"
+
+namespace {
+
+og_game g;
+
+struct Audio : ::testing::Test {
+    void SetUp() override
+    {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        audio_init();
+        ASSERT_TRUE(audio_open());
+        audio_hold(1);
+    }
+    void TearDown() override { audio_quit(); }
+};
+
+std::vector<int16_t> pull(int n)
+{
+    std::vector<int16_t> out((size_t)n);
+    audio_pull(out.data(), n);
+    return out;
+}
+
+void pull_to(uint64_t played)
+{
+    if (audio_played() < played)
+        pull((int)(played - audio_played()));
+}
+
+int peak(const std::vector<int16_t> &s, size_t from, size_t n)
+{
+    int p = 0;
+    for (size_t i = from; i < from + n && i < s.size(); i++)
+        p = std::max(p, abs((int)s[i]));
+    return p;
+}
+
+TEST_F(Audio, WriteTimeStamps)
+{
+    const og_opl_write w = {0x20, 0x01};
+    pull_to(1000);
+    ASSERT_EQ(audio_played(), 1000u);
+    audio_opl(&w, 1, 0);
+    audio_opl(&w, 1, 0.01);  // 1000 + 2205 - 441 = 2764: raised to the earlier 3205
+    uint64_t t[4];
+    ASSERT_EQ(audio_queued(t, 4), 2);
+    EXPECT_EQ(t[0], 3205u);
+    EXPECT_EQ(t[1], 3205u);
+    pull_to(3205);
+    EXPECT_EQ(audio_queued(t, 4), 2);  // a write is applied at the sample of its stamp
+    pull(1);
+    EXPECT_EQ(audio_queued(t, 4), 0);
+
+    audio_quit();
+    audio_init();
+    audio_hold(1);
+    pull_to(1000);
+    audio_opl(&w, 1, 1.0);  // later than the start: stamp 0, applied at the next sample
+    ASSERT_EQ(audio_queued(t, 4), 1);
+    EXPECT_EQ(t[0], 0u);
+}
+
+TEST_F(Audio, FullQueueAppliesTheOldestWrite)
+{
+    std::vector<og_opl_write> w(AUDIO_QUEUE + 10, og_opl_write{0x20, 0x01});
+    audio_opl(w.data(), (int)w.size(), 0);
+    uint64_t t[1];
+    EXPECT_EQ(audio_queued(t, 1), AUDIO_QUEUE - 1);
+}
+
+TEST_F(Audio, SpeakerBand)
+{
+    struct { uint16_t divisor; int on; int heard; } cases[] = {
+        {0, 1, 0},
+        {59660, 1, 0},  // 19.9998 Hz
+        {59659, 1, 1},  // 20.0002 Hz
+        {59, 1, 0},     // 20223 Hz
+        {60, 1, 1},     // 19886 Hz
+        {2712, 0, 0},   // gate off
+        {2712, 1, 1},   // 440 Hz
+    };
+    for (const auto &c : cases) {
+        audio_speaker(c.divisor, c.on);
+        std::vector<int16_t> s = pull(4410);
+        EXPECT_EQ(peak(s, 0, s.size()), c.heard ? AUDIO_SPEAKER_LEVEL : 0) << c.divisor;
+    }
+    audio_speaker(0, 0);
+}
+
+// An MP3 made by lame from a WAV of `seconds` of a tone, or empty when lame is missing.
+std::vector<uint8_t> make_mp3(int rate, int channels, double seconds, double level)
+{
+    if (system("lame --version >/dev/null 2>&1") != 0)
+        return {};
+    std::string dir = tk_temp_dir("theme");
+    int frames = (int)(rate * seconds);
+    std::vector<uint8_t> wav;
+    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; i++) wav.push_back((uint8_t)(v >> 8 * i)); };
+    auto u16 = [&](uint16_t v) { wav.push_back((uint8_t)v); wav.push_back((uint8_t)(v >> 8)); };
+    uint32_t data = (uint32_t)(frames * channels * 2);
+    wav.insert(wav.end(), {'R', 'I', 'F', 'F'});
+    u32(36 + data);
+    wav.insert(wav.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    u32(16), u16(1), u16((uint16_t)channels), u32((uint32_t)rate), u32((uint32_t)(rate * channels * 2));
+    u16((uint16_t)(channels * 2)), u16(16);
+    wav.insert(wav.end(), {'d', 'a', 't', 'a'});
+    u32(data);
+    for (int i = 0; i < frames; i++) {
+        // A few notes of a scale, to hear when listened to.
+        double f = 220.0 * pow(2.0, (i / (rate / 2) % 8) / 8.0);
+        int16_t v = (int16_t)(level * 32767 * sin(2 * M_PI * f * i / rate));
+        for (int c = 0; c < channels; c++)
+            u16((uint16_t)v);
+    }
+    std::vector<uint8_t> mp3;
+    if (tk_write(dir + "/in.wav", wav) &&
+        system(("lame --quiet -b 96 '" + dir + "/in.wav' '" + dir + "/out.mp3'").c_str()) == 0)
+        mp3 = tk_read(dir + "/out.mp3");
+    tk_remove_tree(dir);
+    return mp3;
+}
+
+// Hands an MP3 to the audio module, which keeps a malloc'ed copy.
+bool load_theme(const std::vector<uint8_t> &mp3)
+{
+    void *bytes = malloc(mp3.size());
+    memcpy(bytes, mp3.data(), mp3.size());
+    if (audio_theme_load(bytes, mp3.size()))
+        return true;
+    free(bytes);
+    return false;
+}
+
+TEST_F(Audio, MonoThemeAtHalfRateUsesEachFrameTwice)
+{
+    std::vector<uint8_t> mp3 = make_mp3(22050, 1, 1.0, 0.5);
+    if (mp3.empty())
+        GTEST_SKIP() << "lame is not installed";
+    ASSERT_TRUE(load_theme(mp3));
+    audio_theme(1);
+    std::vector<int16_t> s = pull(30000);
+    EXPECT_GT(peak(s, 0, s.size()), 5000);
+    for (size_t i = 0; i + 1 < s.size(); i += 2)
+        ASSERT_EQ(s[i], s[i + 1]) << i;
+    EXPECT_FALSE(load_theme({'n', 'o', 't', ' ', 'a', 'n', ' ', 'M', 'P', '3'}));
+}
+
+TEST_F(Audio, ThemeAndSpeakerAddAndClamp)
+{
+    std::vector<uint8_t> mp3 = make_mp3(44100, 2, 1.0, 0.99);
+    if (mp3.empty())
+        GTEST_SKIP() << "lame is not installed";
+    ASSERT_TRUE(load_theme(mp3));
+    audio_theme(1);
+    std::vector<int16_t> alone = pull(20000);
+    audio_theme(0);
+    audio_theme(1);  // restarts from the beginning
+    audio_speaker(2712, 1);
+    std::vector<int16_t> both = pull(20000);
+    int clamped = 0;
+    for (size_t i = 0; i < alone.size(); i++) {
+        int d = both[i] - alone[i];
+        if (both[i] == 32767 || both[i] == -32768)
+            clamped++;
+        else
+            ASSERT_TRUE(d == AUDIO_SPEAKER_LEVEL || d == -AUDIO_SPEAKER_LEVEL) << i << ": " << d;
+    }
+    EXPECT_GT(clamped, 0);
+}
+
+// ---- ten seconds of title music, as the main loop feeds it
+
+void boot_standin(int device)
+{
+    static std::vector<uint8_t> ds;
+    if (ds.empty()) {
+        standin_image img;
+        standin_image_init(&img);
+        standin_sound(&img);
+        ds.assign(img.bytes.begin() + OG_DS_IMAGE, img.bytes.begin() + OG_DS_IMAGE + OG_DS_USED);
+    }
+    memset(og_ds_initial, 0, sizeof og_ds_initial);
+    memcpy(og_ds_initial, ds.data(), ds.size());
+    og_boot(&g, 2, device, 0, 0, 0);
+    std::vector<uint8_t> tune = standin_title_music();
+    memcpy(g.music_file, tune.data(), tune.size());
+}
+
+std::vector<int16_t> render(int seconds, int theme)
+{
+    std::vector<int16_t> out;
+    uint64_t clocks = 0;
+    og_music_start(&g);
+    while (out.size() < (size_t)seconds * AUDIO_RATE) {
+        clocks += g.timer_divisor ? g.timer_divisor : 65536;
+        og_pit_tick(&g);
+        if (theme && g.music_on && !g.sound_off) {
+            audio_theme(1);
+            audio_speaker(0, 0);
+        } else {
+            audio_theme(0);
+            audio_speaker(g.speaker_divisor, g.speaker_on != 0);
+            if (g.opl_write_count)
+                audio_opl(g.opl_writes, g.opl_write_count, 0);
+        }
+        g.opl_write_count = 0;
+        uint64_t due = clocks * AUDIO_RATE / 1193182;
+        if (due > audio_played()) {
+            std::vector<int16_t> s = pull((int)(due - audio_played()));
+            out.insert(out.end(), s.begin(), s.end());
+        }
+        if (g.sound_device == 2)
+            og_music_again(&g);
+    }
+    const char *keep = getenv("FARFOLD_WAV_DIR");  // to listen to what the test heard
+    if (keep) {
+        std::vector<uint8_t> wav = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
+                                    16, 0, 0, 0, 1, 0, 1, 0, 0x44, 0xAC, 0, 0, 0x88, 0x58, 1, 0, 2, 0, 16, 0,
+                                    'd', 'a', 't', 'a', 0, 0, 0, 0};
+        uint32_t n = (uint32_t)out.size() * 2;
+        for (int i = 0; i < 4; i++) {
+            wav[4 + i] = (uint8_t)((n + 36) >> 8 * i);
+            wav[40 + i] = (uint8_t)(n >> 8 * i);
+        }
+        const uint8_t *p = (const uint8_t *)out.data();
+        wav.insert(wav.end(), p, p + n);
+        const char *name = theme ? "theme" : g.sound_device == 2 ? "speaker" : "fm";
+        tk_write(std::string(keep) + "/" + name + ".wav", wav);
+    }
+    return out;
+}
+
+void expect_music(const std::vector<int16_t> &s, const char *what)
+{
+    int quiet_seconds = 0;
+    for (size_t at = 0; at + AUDIO_RATE <= s.size(); at += AUDIO_RATE)
+        quiet_seconds += peak(s, at, AUDIO_RATE) < 1000;
+    size_t clipped = 0;
+    for (int16_t v : s)
+        clipped += v == 32767 || v == -32768;
+    EXPECT_EQ(quiet_seconds, 0) << what;
+    EXPECT_LT(clipped, s.size() / 1000) << what;
+}
+
+TEST_F(Audio, TitleMusicOnTheChip)
+{
+    boot_standin(1);
+    std::vector<int16_t> s = render(10, 0);
+    expect_music(s, "FM");
+    EXPECT_EQ(peak(s, 0, 2000), 0);  // the writes sound 50 ms late
+}
+
+TEST_F(Audio, TitleMusicOnTheSpeaker)
+{
+    boot_standin(2);
+    expect_music(render(10, 0), "speaker");
+}
+
+TEST_F(Audio, TitleMusicFromAnMp3)
+{
+    std::vector<uint8_t> mp3 = make_mp3(44100, 2, 4.0, 0.6);
+    if (mp3.empty())
+        GTEST_SKIP() << "lame is not installed";
+    ASSERT_TRUE(load_theme(mp3));
+    boot_standin(1);
+    expect_music(render(10, 1), "theme");  // a four-second theme loops
+}
+
+}  // namespace

@@ -98,29 +98,40 @@ void og_render_blip(og_view *view, int colour, int x, int y, int length)
 
 static int word_at(const uint8_t *p) { return (int16_t)(uint16_t)(p[0] | p[1] << 8); }
 
+// Steps through a game text of `length` bytes from bytes[*i]: a colour code and its parameter
+// are passed over, a position code moves (*x, *y). Returns the next other byte, or 0 at the
+// end of the text (a 0 byte, the length, or a position code cut short).
+static int text_next(const uint8_t *bytes, int length, int *i, int *x, int *y)
+{
+    while (*i < length) {
+        int b = bytes[(*i)++];
+        if (b == CODE_END)
+            return 0;
+        if (b == CODE_COLOUR) {
+            (*i)++;
+            continue;
+        }
+        if (b == CODE_POSITION) {
+            if (length - *i < 4)
+                return 0;
+            *x = word_at(bytes + *i);
+            *y = word_at(bytes + *i + 2);
+            *i += 4;
+            continue;
+        }
+        return b;
+    }
+    return 0;
+}
+
 void og_render_text(og_view *view, int colour, int x, int y, const uint8_t *bytes, int length,
                     int shadow)
 {
     // A negative length would copy backwards over the pool: it records nothing.
     if (length < 0)
         return;
-    int px = x, py = y;
-    for (int i = 0; i < length; i++) {
-        int b = bytes[i];
-        if (b == CODE_END)
-            break;
-        if (b == CODE_COLOUR) {
-            i++;
-            continue;
-        }
-        if (b == CODE_POSITION) {
-            if (length - i - 1 < 4)
-                break;
-            px = word_at(bytes + i + 1);
-            py = word_at(bytes + i + 3);
-            i += 4;
-            continue;
-        }
+    int i = 0, px = x, py = y, b;
+    while ((b = text_next(bytes, length, &i, &px, &py)) != 0) {
         if (b <= LAST_GLYPH) {
             view->last_cell = (uint8_t)(py * 64 + px);
             if (b >= FIRST_GLYPH)
@@ -152,25 +163,13 @@ void og_pen(og_view *view, int x, int y, int colour)
 void og_text(og_view *view, const uint8_t *bytes, int length, int shadow)
 {
     og_render_text(view, view->pen_colour, view->pen_x, view->pen_y, bytes, length, shadow);
-    for (int i = 0; i < length; i++) {
-        int b = bytes[i];
-        if (b == CODE_END)
-            break;
-        if (b == CODE_COLOUR) {
-            i++;
-            continue;
-        }
-        if (b == CODE_POSITION) {
-            if (length - i - 1 < 4)
-                break;
-            view->pen_x = (int16_t)word_at(bytes + i + 1);
-            view->pen_y = (int16_t)word_at(bytes + i + 3);
-            i += 4;
-            continue;
-        }
+    // The pen advances by the widths taken unsigned, where the recorded text used them signed.
+    int i = 0, px = view->pen_x, py = view->pen_y, b;
+    while ((b = text_next(bytes, length, &i, &px, &py)) != 0)
         if (b >= FIRST_GLYPH && b <= LAST_GLYPH)
-            view->pen_x = (int16_t)(view->pen_x + (uint8_t)og_glyph_width[b - FIRST_GLYPH]);
-    }
+            px += (uint8_t)og_glyph_width[b - FIRST_GLYPH];
+    view->pen_x = (int16_t)px;
+    view->pen_y = (int16_t)py;
 }
 
 void og_text_header(og_view *view, const uint8_t *block, int length, int shadow)

@@ -29,13 +29,19 @@ enum {
     OG_DRAW_DUST = 20,
 };
 
-// Event kinds the host acts on (the others only keep their place in the list).
+// Event kinds. The host acts on icons, region saves and restores and palettes; the others only
+// keep their place in the list.
 enum {
-    OG_EVENT_ICON = 4,      // value: column x 256 + picture
-    OG_EVENT_SAVE = 7,      // value 1: the central box, else the top strip
+    OG_EVENT_SOUND = 1,       // value: the sound id started
+    OG_EVENT_SURFACE = 2,     // value: the surface-sound value
+    OG_EVENT_BAD_VALUE = 3,   // value: a behaviour, command or layout outside its table
+    OG_EVENT_ICON = 4,        // value: column x 256 + picture
+    OG_EVENT_SOUND_WAIT = 5,  // value: its length in ticks
+    OG_EVENT_MUSIC = 6,       // value: 1 stop, 2 start, or the sound switch's new value
+    OG_EVENT_SAVE = 7,        // value 1: the central box, else the top strip
     OG_EVENT_RESTORE = 8,
     OG_EVENT_FLIP = 9,
-    OG_EVENT_PALETTE = 10,  // value: data-segment offset of a 768-byte palette
+    OG_EVENT_PALETTE = 10,    // value: data-segment offset of a 768-byte palette
 };
 
 // A new zero-filled entry of the given kind and colour at the end of the display list, or

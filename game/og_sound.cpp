@@ -15,13 +15,6 @@ enum {
     TITLE_TUNE = 0x81,
 };
 
-enum {
-    EVENT_SOUND = 1,
-    EVENT_SURFACE = 2,
-    EVENT_LAUNCH_WAIT = 5,
-    EVENT_MUSIC = 6,
-};
-
 // ---- the speaker machine's data: the image, but for the one live pitch byte
 
 static uint8_t tone_byte(const og_game *g, uint16_t a)
@@ -257,7 +250,7 @@ static void play(og_game *g, uint8_t id)
 
 void og_sound(og_game *g, uint8_t id)
 {
-    og_event_add(g, EVENT_SOUND, id);
+    og_event_add(g, OG_EVENT_SOUND, id);
     play(g, id);
 }
 
@@ -289,7 +282,7 @@ void og_sound_under_fire(og_game *g)
 
 void og_surface_sound(og_game *g, uint16_t v)
 {
-    og_event_add(g, EVENT_SURFACE, v);
+    og_event_add(g, OG_EVENT_SURFACE, v);
     int c = ((v >> 1) & 0x7F) + 160;
     if (g->sound_device == DEVICE_SPEAKER) {
         g->surface_pitch = (uint8_t)(c < 250 ? c : 250);
@@ -304,11 +297,11 @@ void og_launch_sound(og_game *g)
 {
     if (g->sound_device == DEVICE_SPEAKER || g->sound_off)
         return;
-    og_event_add(g, EVENT_SOUND, 17);
+    og_event_add(g, OG_EVENT_SOUND, 17);
     if (g->sound_device == DEVICE_ADLIB)
         og_adfx_queue(g, 17);
     int w = g->sound_device == DEVICE_ADLIB ? 120 : 570;
-    og_event_add(g, EVENT_LAUNCH_WAIT, w);
+    og_event_add(g, OG_EVENT_SOUND_WAIT, w);
     if (g->wait_for)
         g->wait_for(g, g->ticks + (uint32_t)w, 0);
 }
@@ -317,7 +310,7 @@ void og_launch_sound(og_game *g)
 
 static void speaker_title_tune(og_game *g)
 {
-    og_event_add(g, EVENT_SOUND, TITLE_TUNE);
+    og_event_add(g, OG_EVENT_SOUND, TITLE_TUNE);
     speaker_start(g, TITLE_TUNE & 0x7F);
 }
 
@@ -332,7 +325,7 @@ static void adlib_title_music(og_game *g)
 
 void og_music_start(og_game *g)
 {
-    og_event_add(g, EVENT_MUSIC, 2);
+    og_event_add(g, OG_EVENT_MUSIC, 2);
     g->music_on = 1;
     if (g->sound_device == DEVICE_SPEAKER)
         speaker_title_tune(g);
@@ -342,10 +335,10 @@ void og_music_start(og_game *g)
 
 void og_music_stop(og_game *g)
 {
-    og_event_add(g, EVENT_MUSIC, 1);
+    og_event_add(g, OG_EVENT_MUSIC, 1);
     g->music_on = 0;
     if (g->sound_device == DEVICE_SPEAKER) {
-        og_event_add(g, EVENT_SOUND, 0);
+        og_event_add(g, OG_EVENT_SOUND, 0);
         play(g, 0);
     } else {
         og_adlib_stop(g);
@@ -354,7 +347,7 @@ void og_music_stop(og_game *g)
 
 void og_music_switch(og_game *g, uint8_t off)
 {
-    og_event_add(g, EVENT_MUSIC, off);
+    og_event_add(g, OG_EVENT_MUSIC, off);
     if (g->sound_device == DEVICE_SPEAKER || !g->music_on)
         return;
     if (off)

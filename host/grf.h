@@ -5,7 +5,9 @@
 #include <stddef.h>
 #include <stdint.h>
 
-enum { GRF_PICTURES = 139 };
+#include "game/og_grf.h"
+
+enum { GRF_PICTURES = OG_GRF_PICTURES };
 
 struct grf_picture {
     int32_t width;

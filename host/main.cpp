@@ -849,7 +849,7 @@ static void load_pictures(const char *game)
     uint8_t *bytes = path[0] ? files_slurp(path, &size) : NULL;
     // The game logic places pictures by their widths, taken from the same bytes the host's
     // decoder reads; if either refuses the file, no picture has a width.
-    int ok = bytes != NULL && og_data_grf(bytes, size) == 0 && grf_load(path);
+    int ok = bytes != NULL && og_data_grf(bytes, size) == 0 && grf_parse(bytes, size);
     free(bytes);
     if (!ok) {
         memset(og_sprite_width, 0, sizeof og_sprite_width);

@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "game/og_data.h"
+#include "game/og_render.h"
 #include "host/grf.h"
 
 uint8_t screen_px[SCREEN_W * SCREEN_H];
@@ -329,36 +330,36 @@ void screen_sprite(int index, int x, int y)
 static void draw_entry(const og_game *g, const og_entry *e)
 {
     switch (e->kind) {
-    case 0:
-    case 2: {
+    case OG_DRAW_TRIANGLE:
+    case OG_DRAW_QUAD: {
         int xs[4] = {e->f1, e->f3, e->f5, e->f7};
         int ys[4] = {e->f2, e->f4, e->f6, e->f8};
-        polygon(xs, ys, e->kind == 0 ? 3 : 4, entry_colour(g, e->colour));
+        polygon(xs, ys, e->kind == OG_DRAW_TRIANGLE ? 3 : 4, entry_colour(g, e->colour));
         break;
     }
-    case 4:
-    case 6:
+    case OG_DRAW_LINE:
+    case OG_DRAW_CLIPPED_LINE:
         line(e->f1, e->f2, e->f3, e->f4, entry_colour(g, e->colour));
         break;
-    case 8:
+    case OG_DRAW_PIXEL:
         plot_view(e->f1, e->f2, entry_colour(g, e->colour));
         break;
-    case 10:
+    case OG_DRAW_SPRITE:
         screen_sprite(e->colour, e->f1, e->f2);
         break;
-    case 12:
+    case OG_DRAW_TEXT:
         text(g, e);
         break;
-    case 14:
+    case OG_DRAW_RECT:
         rect(e->f1, e->f2, e->f3, e->f4, entry_colour(g, e->colour));
         break;
-    case 16:
+    case OG_DRAW_SPANS:
         spans(g, e, entry_colour(g, e->colour));
         break;
-    case 18:
+    case OG_DRAW_BLIP:
         blip(e);
         break;
-    case 20:
+    case OG_DRAW_DUST:
         plot_view(e->f1, e->f2, og_ds_initial[DS_DUST_COLOUR + (e->colour & 7)]);
         break;
     default:
@@ -383,17 +384,17 @@ static void handle_event(const og_game *g, const og_event *ev)
 {
     uint16_t value = (uint16_t)ev->value;
     switch (ev->kind) {
-    case 4:
+    case OG_EVENT_ICON:
         screen_sprite(value & 255, (value >> 8) * 24 + 16, g->bar_y);
         break;
-    case 7:
-    case 8:
+    case OG_EVENT_SAVE:
+    case OG_EVENT_RESTORE:
         if (value == 1)
-            copy_region(BOX_X, BOX_Y, BOX_W, BOX_H, kept_box, ev->kind == 7);
+            copy_region(BOX_X, BOX_Y, BOX_W, BOX_H, kept_box, ev->kind == OG_EVENT_SAVE);
         else
-            copy_region(LINE_X, LINE_Y, LINE_W, LINE_H, kept_line, ev->kind == 7);
+            copy_region(LINE_X, LINE_Y, LINE_W, LINE_H, kept_line, ev->kind == OG_EVENT_SAVE);
         break;
-    case 10:
+    case OG_EVENT_PALETTE:
         // A palette running past the end of the data segment would be read beyond the image:
         // such an event leaves the palette as it was.
         if (value <= OG_DS_SIZE - PALETTE_BYTES)

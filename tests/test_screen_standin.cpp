@@ -17,6 +17,7 @@
 #include "host/screen.h"
 #include "standin/grf.h"
 #include "standin/standin.h"
+#include "tests/testkit.h"
 
 namespace {
 
@@ -45,15 +46,7 @@ protected:
 
     og_entry *add(int kind, int colour, std::initializer_list<int> f)
     {
-        og_entry *e = &G.view.draw_list[G.view.draw_count++];
-        memset(e, 0, sizeof *e);
-        e->kind = (uint8_t)kind;
-        e->colour = (uint8_t)colour;
-        int16_t *fields[8] = {&e->f1, &e->f2, &e->f3, &e->f4, &e->f5, &e->f6, &e->f7, &e->f8};
-        int i = 0;
-        for (int v : f)
-            *fields[i++] = (int16_t)v;
-        return e;
+        return tk_entry(&G.view, kind, colour, f);
     }
     void text(int x, int y, int colour, const char *s, int shadow)
     {

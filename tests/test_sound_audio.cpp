@@ -191,15 +191,7 @@ TEST_F(Audio, ThemeAndSpeakerAddAndClamp)
 
 void boot_standin(int device)
 {
-    static std::vector<uint8_t> ds;
-    if (ds.empty()) {
-        standin_image img;
-        standin_image_init(&img);
-        standin_sound(&img);
-        ds.assign(img.bytes.begin() + OG_DS_IMAGE, img.bytes.begin() + OG_DS_IMAGE + OG_DS_USED);
-    }
-    memset(og_ds_initial, 0, sizeof og_ds_initial);
-    memcpy(og_ds_initial, ds.data(), ds.size());
+    tk_load_standin_sound_ds();
     og_boot(&g, 2, device, 0, 0, 0);
     std::vector<uint8_t> tune = standin_title_music();
     memcpy(g.music_file, tune.data(), tune.size());

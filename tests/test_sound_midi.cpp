@@ -11,11 +11,11 @@
 #include "game/og_data.h"
 #include "game/og_sound.h"
 #include "standin/sound.h"
+#include "tests/testkit.h"
 
 namespace {
 
 og_game g;
-std::vector<uint8_t> standin_ds;
 
 // Register 0xB0 + voice after a key on (bit 5) or off, with the frequency's high bits.
 struct key {
@@ -25,14 +25,7 @@ struct key {
 struct Music : ::testing::Test {
     void SetUp() override
     {
-        if (standin_ds.empty()) {
-            standin_image img;
-            standin_image_init(&img);
-            standin_sound(&img);
-            standin_ds.assign(img.bytes.begin() + OG_DS_IMAGE, img.bytes.begin() + OG_DS_IMAGE + OG_DS_USED);
-        }
-        memset(og_ds_initial, 0, sizeof og_ds_initial);
-        memcpy(og_ds_initial, standin_ds.data(), standin_ds.size());
+        tk_load_standin_sound_ds();
     }
     // Boots with AdLib and starts the song from a track of events (the first delta included).
     void play(const std::vector<uint8_t> &track)

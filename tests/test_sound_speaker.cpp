@@ -8,6 +8,7 @@
 #include "game/og_data.h"
 #include "game/og_sound.h"
 #include "standin/sound.h"
+#include "tests/testkit.h"
 
 namespace {
 
@@ -184,10 +185,7 @@ TEST_F(Speaker, TriggersByDevice)
 // The stand-in's speaker sounds: each one ends, and sounds in the audible band.
 TEST(StandinSpeaker, EverySoundEndsAndIsHeard)
 {
-    standin_image img;
-    standin_image_init(&img);
-    standin_sound(&img);
-    memcpy(og_ds_initial, img.bytes.data() + OG_DS_IMAGE, OG_DS_USED);
+    tk_load_standin_sound_ds();
     const int ids[] = {1, 2, 3, 4, 5, 6, 11, 12, 13, 14, 15, 16, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 0x81, 0x88};
     for (int id : ids) {
         memset(&g, 0, sizeof g);

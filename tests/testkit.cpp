@@ -1,12 +1,17 @@
 #include "tests/testkit.h"
 
 #include <stdio.h>
+#include <string.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include "game/og_data.h"
+#include "standin/image.h"
+#include "standin/sound.h"
 
 std::string tk_temp_dir(const char *tag)
 {
@@ -73,3 +78,29 @@ int tk_run(const std::string &command, std::string *output)
 
 const char *tk_farfold(void) { return FARFOLD_BINARY; }
 const char *tk_standin(void) { return FARFOLD_STANDIN_BINARY; }
+
+og_entry *tk_entry(og_view *view, int kind, int colour, std::initializer_list<int> fields)
+{
+    og_entry *e = &view->draw_list[view->draw_count++];
+    memset(e, 0, sizeof *e);
+    e->kind = (uint8_t)kind;
+    e->colour = (uint8_t)colour;
+    int16_t *f[8] = {&e->f1, &e->f2, &e->f3, &e->f4, &e->f5, &e->f6, &e->f7, &e->f8};
+    int i = 0;
+    for (int v : fields)
+        *f[i++] = (int16_t)v;
+    return e;
+}
+
+void tk_load_standin_sound_ds(void)
+{
+    static std::vector<uint8_t> ds;
+    if (ds.empty()) {
+        standin_image img;
+        standin_image_init(&img);
+        standin_sound(&img);
+        ds.assign(img.bytes.begin() + OG_DS_IMAGE, img.bytes.begin() + OG_DS_IMAGE + OG_DS_USED);
+    }
+    memset(og_ds_initial, 0, sizeof og_ds_initial);
+    memcpy(og_ds_initial, ds.data(), ds.size());
+}

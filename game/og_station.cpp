@@ -19,15 +19,3 @@ int og_station_resume(og_game *g)
     (void)g;
     return 0;
 }
-
-int og_status_screen(og_game *g)
-{
-    (void)g;
-    return 0;
-}
-
-int og_enter_station(og_game *g)
-{
-    (void)g;
-    return 0;
-}

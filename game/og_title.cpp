@@ -23,6 +23,14 @@ int og_title_open(og_game *g)
     return 0;
 }
 
+int og_title_key(og_game *g, uint8_t key)
+{
+    // PLACEHOLDER until the title screen is written: the opening ends at once.
+    (void)g;
+    (void)key;
+    return 0;
+}
+
 int og_title_frame(og_game *g)
 {
     og_music_again(g);

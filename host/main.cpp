@@ -24,6 +24,7 @@
 #include "game/og_keys.h"
 #include "game/og_render.h"
 #include "game/og_sound.h"
+#include "game/og_pending.h"
 #include "game/og_station.h"
 #include "game/og_title.h"
 #include "host/audio.h"

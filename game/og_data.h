@@ -104,7 +104,9 @@ extern const uint8_t *og_desc_template;
 extern const uint8_t *og_desc_ian;
 extern const uint8_t *og_desc_tokens[39][5];
 
-extern uint16_t og_goods_eco_factor[OG_GOODS][8];  // 8.8 fixed point, 256 = 1
+// Price factors, 8.8 fixed point (256 = 1). Held unsigned: the price arithmetic multiplies
+// them as unsigned 16-bit words.
+extern uint16_t og_goods_eco_factor[OG_GOODS][8];
 extern uint16_t og_goods_gov_factor[OG_GOODS][8];
 extern uint16_t og_goods_base_price[OG_GOODS];     // tenths of a credit
 extern uint8_t og_goods_tech_adj[OG_GOODS][3];     // s8 offset, s8 step, u8 legal change

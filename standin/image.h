@@ -63,6 +63,8 @@ void standin_tables(standin_image *img);
 void standin_texts(standin_image *img);
 void standin_models(standin_image *img);
 void standin_commander(standin_image *img);
+// Descriptions and market page texts.
+void standin_universe(standin_image *img);
 
 // The galaxy walk the default commander is made consistent with (same rules as the game).
 struct standin_system {

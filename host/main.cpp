@@ -563,6 +563,16 @@ static void dock(void)
     }
 }
 
+void host_dock(void)
+{
+    dock();
+}
+
+int host_mode(void)
+{
+    return mode;
+}
+
 static void after_frame(int result)
 {
     switch (result) {

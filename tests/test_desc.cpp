@@ -10,6 +10,7 @@
 #include "game/og_data.h"
 #include "game/og_desc.h"
 #include "game/og_galaxy.h"
+#include "game/og_search.h"
 #include "tests/standin_record.h"
 
 namespace {
@@ -209,6 +210,31 @@ TEST(StandInDescriptions, EveryCodeIsUsedAndEverySystemReadsWell)
                 ASSERT_TRUE(ch >= 32 && ch <= 122) << d;
             ASSERT_EQ(capital, 0) << "capitals are switched off again: " << d;
         }
+}
+
+TEST(StandInDescriptions, SelectedSystemOnTheDataPage)
+{
+    static og_game rec;
+    ASSERT_TRUE(sr_boot(&rec));
+    og_select_system(&rec);
+    uint8_t *seeds = rec.commander + OG_COMMANDER_SELECTED_DATA + 12;
+    uint16_t a = (uint16_t)(seeds[0] | seeds[1] << 8), b = (uint16_t)(seeds[2] | seeds[3] << 8);
+    uint8_t name[OG_NAME_RECORD];
+    memcpy(name, rec.commander + OG_COMMANDER_SELECTED_NAME, sizeof name);
+    og_describe_selected(&rec);
+    std::string shown((const char *)rec.desc_text);
+    // The same text from the same seeds, name and starting character (a space).
+    uint16_t invent[3] = {}, a2 = a, b2 = b;
+    uint8_t capital = 0, save[8] = {}, out[OG_DESC_OUTPUT];
+    og_desc_block block = {out, ' ', &a2, &b2, name, invent, &capital, save};
+    og_describe(&block);
+    EXPECT_EQ(shown, std::string((const char *)out));
+    // The seeds in the commander block are consumed; selecting again restores them.
+    EXPECT_EQ(seeds[0] | seeds[1] << 8, a2);
+    EXPECT_EQ(seeds[2] | seeds[3] << 8, b2);
+    og_select_system(&rec);
+    EXPECT_EQ(seeds[0] | seeds[1] << 8, a);
+    EXPECT_EQ(seeds[2] | seeds[3] << 8, b);
 }
 
 }  // namespace

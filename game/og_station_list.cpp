@@ -138,6 +138,9 @@ void load_scroll(og_game *g, int down)
 {
     g->list_first = nth_text(g, DS_FILE_LIST, g->file_scroll);
     int sel = down ? LOAD_ROWS - 1 : 0;
+    // A shorter list keeps its selection on its last row, never below it.
+    if (sel >= g->list_rows)
+        sel = g->list_rows ? g->list_rows - 1 : 0;
     g->list_sel = (uint8_t)sel;
     g->list_sel_text = nth_text(g, g->list_first, sel);
     redraw_all(g);

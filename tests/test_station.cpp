@@ -206,6 +206,24 @@ TEST_F(List, SlowMouseMotionAccumulates)
     EXPECT_EQ(rec.list_mouse_sum, -22);  // each step takes 25 units off the sum
 }
 
+TEST_F(List, LoadListScrollsByNames)
+{
+    const char names[] = "ONE\0TWO\0THREE\0FOUR\0FIVE\0SIX\0SEVEN\0EIGHT\0NINE\0TEN\0ELEVEN\0TWELVE\0"
+                         "THIRTEEN";
+    memcpy(rec.file_list, names, sizeof names);
+    rec.list_rows = 12;
+    rec.file_scroll = 1;
+    load_scroll(&rec, 0);
+    EXPECT_EQ(rec.list_first, 136 + 4);
+    EXPECT_EQ(rec.list_sel_text, 136 + 4);
+    load_scroll(&rec, 1);
+    EXPECT_EQ(rec.list_sel, 11);
+    EXPECT_EQ(rec.list_sel_text, 136 + (sizeof names - 1 - 8));  // the thirteenth name
+    rec.list_rows = 5;
+    load_scroll(&rec, 1);
+    EXPECT_EQ(rec.list_sel, 4) << "never below the last row";
+}
+
 TEST_F(Station, TextEntryTakesDashDigitsAndLetters)
 {
     rec.entry_max = 15;

@@ -4,14 +4,12 @@
 #define FARFOLD_STANDIN_RECORD_H
 
 #include <stdint.h>
-#include <string.h>
 
 #include <vector>
 
-#include "game/og_boot.h"
 #include "game/og_data.h"
-#include "game/og_dsmap.h"
 #include "standin/standin.h"
+#include "tests/testkit.h"
 
 // Loads (again) the stand-in's tables: undoes whatever a test changed in them. The image is
 // built once per test program.
@@ -26,15 +24,12 @@ inline bool sr_load_tables(void)
     return og_data_load_ex(exe.data(), exe.size(), 1, nullptr) == OG_DATA_OK;
 }
 
-// The tables, then a cold start of the record (PC speaker: no music file is read), with the
-// default commander as a new game has it and the usual fixes.
+// The tables, then a cold start of the record with the default commander, and the fixes the
+// program runs with unless --original is given.
 inline bool sr_boot(og_game *g)
 {
-    if (!sr_load_tables())
+    if (tk_boot_standin(g) != 0)
         return false;
-    og_boot(g, 2, 2, 0, 0, 0);
-    memcpy(g->commander, g->commander_saved, sizeof g->commander);
-    og_sync_from_commander(g);
     g->fixes = OG_FIX_HOLD | OG_FIX_DOCKING;
     return true;
 }

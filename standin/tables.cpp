@@ -43,7 +43,7 @@ const uint16_t standin_galaxy_seeds[27] = {
 const char standin_digrams[65] =
     "KAROVINETUSALOMIDAFEYUPOZEHANIKORUBATESIVOLAMUDEGORIPANUELORI A ";
 
-// First market seed: the station stock draws start here.
+// First market seed: the start station's stock is drawn from here.
 const uint16_t standin_market_seed[3] = {0x6E31, 0xA74C, 0x1D95};
 
 enum {
@@ -157,9 +157,15 @@ static void economy(standin_image *img)
         uint8_t adj[3] = {(uint8_t)gd.tech_offset, (uint8_t)gd.tech_step, gd.legal};
         standin_poke(img, standin_ds(DS_GOODS_TECH) + 3 * i, adj, 3);
     }
+    // The start station's stock is drawn from standin_market_seed (the default commander);
+    // the seed is kept as that draw left it, one twist per good, so the next station's stock
+    // is not the same.
+    uint16_t seed[3] = {standin_market_seed[0], standin_market_seed[1], standin_market_seed[2]};
+    for (int i = 0; i < OG_GOODS; i++)
+        standin_twist(seed);
     standin_claim_range(img, standin_ds(DS_MARKET_SEED), 6, "market seed");
     for (int i = 0; i < 3; i++)
-        standin_poke_u16(img, standin_ds(DS_MARKET_SEED) + 2 * i, standin_market_seed[i]);
+        standin_poke_u16(img, standin_ds(DS_MARKET_SEED) + 2 * i, seed[i]);
 }
 
 // ---- equipment: {min tech, name, government factor, economy factor, base price}, in the

@@ -124,6 +124,24 @@ TEST_F(Market, StockIsDrawnOnceAfterAnArrival)
     EXPECT_EQ(0, memcmp(rec.market_seed, s, sizeof s));
 }
 
+TEST_F(Market, StandInNextStationHasOtherStock)
+{
+    // The default commander's station shows its stored stock; the first arrival draws anew.
+    uint8_t start[OG_GOODS];
+    for (int i = 0; i < OG_GOODS; ++i)
+        start[i] = stock(i);
+    EXPECT_EQ(rec.commander[OG_COMMANDER_MARKET_MADE], 1);
+    rec.commander[OG_COMMANDER_MARKET_MADE] = 0;
+    og_market_rows(&rec);
+    int same = 0, offered = 0;
+    for (int i = 0; i < OG_GOODS; ++i) {
+        same += stock(i) == start[i];
+        offered += stock(i) != 0;
+    }
+    EXPECT_LT(same, OG_GOODS);
+    EXPECT_GT(offered, 0);
+}
+
 TEST_F(Market, DockedListOrPageForReading)
 {
     EXPECT_EQ(og_market_screen(&rec), 3);

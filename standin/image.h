@@ -64,6 +64,10 @@ void standin_texts(standin_image *img);
 void standin_models(standin_image *img);
 void standin_commander(standin_image *img);
 
+// The distance from model j's centre to its farthest vertex (0 for the sun, the planet and
+// numbers without a model).
+int standin_model_reach(int j);
+
 // The galaxy walk the default commander is made consistent with (same rules as the game).
 struct standin_system {
     uint8_t x, y, government, economy, tech, population;

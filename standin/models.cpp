@@ -16,7 +16,6 @@
 // model reaching e vertex units from its centre is e / 2 position units wide; the laser hits
 // within 256 x half-width (hit size) and ships collide within the crash radius.
 #include <math.h>
-#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 

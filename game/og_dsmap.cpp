@@ -180,6 +180,7 @@ constexpr og_ds_row og_ds_fields[OG_DS_ROWS] = {
     ROW(0xB3D4, title_running),
     ROW(0x45EA, tone_flags),
     ROW(0x09A2, entry_max),
+    ROW(0x09A4, entry_chars),
     ROW(0x5567, find_range),
     ROW(0x8900, data_text),
     ROW(0x5A3E, desc_text),
@@ -327,7 +328,7 @@ constexpr bool rows_disjoint()
 
 }  // namespace
 
-static_assert(sizeof(og_ds_fields) / sizeof(og_ds_fields[0]) == 221, "221 rows");
+static_assert(sizeof(og_ds_fields) / sizeof(og_ds_fields[0]) == 222, "222 rows");
 static_assert(rows_well_formed(), "every row is complete, in the segment, of a valid kind");
 static_assert(rows_disjoint(), "rows overlap only inside the commander record");
 static_assert(same_name(og_ds_fields[0].name, "commander"), "the commander record comes first");

@@ -328,6 +328,7 @@ struct og_game {
     uint8_t       entry_colour;  // text entry: text colour
     uint8_t       entry_bg;  // text entry: background colour
     uint8_t       entry_blink;  // text entry: cursor phase last drawn
+    uint8_t       entry_chars[32];  // DS 0x09A4: text entry: the characters typed, NUL-terminated (at most 31)
     uint16_t      find_range[2];  // DS 0x5567: data-segment addresses of the first character of the typed system name and of its end (0x09A4 and 0x09A4 + its length), set by the system search
     uint8_t       tone_flags;  // DS 0x45EA: PC-speaker sound machine flags; 5 at boot
     uint8_t       paused_layout;  // key bar layout saved when the pause opens, restored when it closes

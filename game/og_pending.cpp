@@ -1,5 +1,11 @@
-// PLACEHOLDERS for game parts not written yet; see og_pending.h.
+// PLACEHOLDERS for game parts not written yet, and the few small entry points of other
+// modules built here for real until their modules arrive; see og_pending.h.
 #include "game/og_pending.h"
+
+#include <string.h>
+
+#include "game/og_commander.h"
+#include "game/og_data.h"
 
 int og_status_screen(og_game *g)
 {
@@ -7,8 +13,236 @@ int og_status_screen(og_game *g)
     return 0;
 }
 
+int og_arrival_key(og_game *g, uint8_t key)
+{
+    (void)key;
+    g->prompt = 0;
+    return 0;
+}
+
 int og_enter_station(og_game *g)
 {
+    g->bar_layout = 1;
+    g->bar_drawn = 0xFF;
+    g->flight_bar = 0;
+    return 0;
+}
+
+void og_launch(og_game *g) { (void)g; }
+
+void og_arrive(og_game *g) { (void)g; }
+
+void og_rings_start(og_game *g)
+{
+    memcpy(g->ring_table, og_ring_start, sizeof g->ring_table);
+}
+
+void og_dust_reset(og_game *g) { (void)g; }
+
+// One axis of the stick: its deviation from the centre scaled to 256 at full travel.
+// Returns -1 when the scaling is off (no centre, or a deviation beyond the 16-bit range).
+static long stick_scale(int reading, int centre, int *d_out)
+{
+    int d = reading > centre ? reading - centre : centre - reading;
+    *d_out = d;
+    if (centre == 0)
+        return -1;
+    long q = 256L * d / centre;
+    return q > 65535 ? -1 : q;
+}
+
+uint16_t og_joystick_steering(og_game *g)
+{
+    int x = g->joy_present ? g->joy_x : 0;
+    int y = g->joy_present ? g->joy_y : 0;
+    int d;
+    long q = stick_scale(x, g->joy_centre_x, &d);
+    if (q < 0)
+        return (uint16_t)(d << 8);
+    int roll = q >= 256 ? 11 : (int)(q >> 4) - 4;
+    if (roll < 0)
+        roll = 0;
+    if (x < g->joy_centre_x)
+        roll = -roll;
+    q = stick_scale(y, g->joy_centre_y, &d);
+    if (q < 0)
+        return (uint16_t)(d << 8);
+    int pitch = q >= 256 ? 11 : q < 64 ? 0 : (int)(q >> 4) - 4;
+    if (y >= g->joy_centre_y)
+        pitch = -pitch;
+    return (uint16_t)((roll & 0xFF) | (pitch & 0xFF) << 8);
+}
+
+int og_claim_slot(og_game *g)
+{
     (void)g;
+    return 3;
+}
+
+uint16_t og_flight_random(og_game *g)
+{
+    (void)g;
+    return 0xFFFF;
+}
+
+void og_explode(og_game *g, int slot)
+{
+    if (slot >= 0 && slot < OG_SLOT_COUNT)
+        g->slots[slot * OG_SLOT_SIZE] &= 0xFE;
+}
+
+void og_ship_velocity(og_game *g, int slot)
+{
+    (void)g;
+    (void)slot;
+}
+
+void og_ship_move(og_game *g, int slot)
+{
+    (void)g;
+    (void)slot;
+}
+
+int og_market_screen(og_game *g)
+{
+    (void)g;
+    return 2;
+}
+
+int og_market_buy(og_game *g)
+{
+    (void)g;
+    return 0;
+}
+
+int og_market_sell(og_game *g)
+{
+    (void)g;
+    return 0;
+}
+
+int og_pay(og_game *g, uint32_t amount)
+{
+    uint32_t cash = og_commander_cash(g->commander);
+    if (cash < amount)
+        return 0;
+    og_commander_set_cash(g->commander, cash - amount);
+    return 1;
+}
+
+void og_select_system(og_game *g) { (void)g; }
+
+int og_system_distance(og_game *g)
+{
+    return g->commander[OG_COMMANDER_SELECTED_DISTANCE] |
+           g->commander[OG_COMMANDER_SELECTED_DISTANCE + 1] << 8;
+}
+
+int og_chart_screen(og_game *g)
+{
+    (void)g;
+    return 0;
+}
+
+void og_chart_find(og_game *g) { (void)g; }
+
+int og_chart_find_name(og_game *g)
+{
+    (void)g;
+    return 0;
+}
+
+void og_chart_home(og_game *g) { (void)g; }
+
+void og_chart_idle(og_game *g) { (void)g; }
+
+int og_find_name_key(og_game *g, uint8_t key)
+{
+    (void)key;
+    g->prompt = 0;
+    return 0;
+}
+
+int og_data_screen(og_game *g)
+{
+    (void)g;
+    return 2;
+}
+
+int og_equipment_screen(og_game *g)
+{
+    (void)g;
+    return 2;
+}
+
+int og_equipment_buy(og_game *g)
+{
+    (void)g;
+    return 0;
+}
+
+int og_equipment_sell(og_game *g)
+{
+    (void)g;
+    return 0;
+}
+
+void equipment_tail(og_game *g) { (void)g; }
+
+int og_mount_key(og_game *g, uint8_t key)
+{
+    (void)key;
+    g->prompt = 0;
+    return 0;
+}
+
+int og_save_screen(og_game *g)
+{
+    (void)g;
+    return 0;
+}
+
+int og_load_screen(og_game *g)
+{
+    (void)g;
+    return 0;
+}
+
+int og_define_keys(og_game *g)
+{
+    (void)g;
+    return 0;
+}
+
+int og_joystick(og_game *g)
+{
+    (void)g;
+    return 0;
+}
+
+int og_mouse(og_game *g)
+{
+    (void)g;
+    return 0;
+}
+
+int og_save_key(og_game *g, uint8_t key)
+{
+    (void)key;
+    g->prompt = 0;
+    return 0;
+}
+
+int og_load_key(og_game *g, uint8_t key)
+{
+    (void)key;
+    g->prompt = 0;
+    return 0;
+}
+
+int og_define_key(og_game *g, uint8_t key)
+{
+    (void)key;
+    g->prompt = 0;
     return 0;
 }

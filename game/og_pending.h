@@ -1,13 +1,102 @@
-// Entry points of game parts not written yet. Each is a PLACEHOLDER that does nothing and is
-// replaced, declaration and all, by the module that builds it.
+// Entry points of game parts not written yet. Each is a PLACEHOLDER that does as little as
+// keeps the program running, and is replaced, declaration and all, by the module that builds
+// it (named on each group). The few marked "built here" are real and move with their module.
 #ifndef OG_PENDING_H
 #define OG_PENDING_H
 
+#include <stdint.h>
+
 #include "game/og_game.h"
 
-// PLACEHOLDER for the status page (arrival sequence); returns 0.
+// ---- Status page and arrival sequence (replaced by the status page module)
+// PLACEHOLDER: returns 0 (the status page is up, no prompt).
 int og_status_screen(og_game *g);
-// PLACEHOLDER for the switch to the docked key bar.
+// PLACEHOLDER for the arrival prompts 1..13 and 32 and above: closes the prompt, returns 0.
+int og_arrival_key(og_game *g, uint8_t key);
+
+// ---- Docking and launch (replaced by the launch, docking and hyperspace module)
+// Built here: key bar layout 1 with a forced redraw, flight bar off.
 int og_enter_station(og_game *g);
+// PLACEHOLDER for the launch from the station: does nothing.
+void og_launch(og_game *g);
+// PLACEHOLDER for the end of a hyperspace jump: does nothing.
+void og_arrive(og_game *g);
+// Built here: the ten hyperspace rings from their start values.
+void og_rings_start(og_game *g);
+
+// ---- Stardust (replaced by the stardust module)
+// PLACEHOLDER: does nothing.
+void og_dust_reset(og_game *g);
+
+// ---- Steering (replaced by the player controls module)
+// Built here: the joystick's steering word, roll in the low byte, pitch in the high byte.
+uint16_t og_joystick_steering(og_game *g);
+
+// ---- Ship slots, combat and explosions (replaced by the ships and combat modules)
+// PLACEHOLDER: always slot 3.
+int og_claim_slot(og_game *g);
+// PLACEHOLDER: always 0xFFFF.
+uint16_t og_flight_random(og_game *g);
+// PLACEHOLDER: frees the slot (clears its active bit).
+void og_explode(og_game *g, int slot);
+// PLACEHOLDER: does nothing.
+void og_ship_velocity(og_game *g, int slot);
+// PLACEHOLDER: does nothing.
+void og_ship_move(og_game *g, int slot);
+
+// ---- Market and universe (replaced by the market and universe modules)
+// PLACEHOLDER: returns 2 (a page for reading).
+int og_market_screen(og_game *g);
+// PLACEHOLDER: returns 0.
+int og_market_buy(og_game *g);
+// PLACEHOLDER: returns 0.
+int og_market_sell(og_game *g);
+// PLACEHOLDER: pays when the cash is enough (1), else 0; the cash text is not redrawn.
+int og_pay(og_game *g, uint32_t amount);
+// PLACEHOLDER: does nothing.
+void og_select_system(og_game *g);
+// PLACEHOLDER: returns the stored selected distance.
+int og_system_distance(og_game *g);
+
+// ---- Charts and data page (replaced by the chart module)
+// PLACEHOLDER: returns 0 (refused).
+int og_chart_screen(og_game *g);
+// PLACEHOLDER: does nothing.
+void og_chart_find(og_game *g);
+// PLACEHOLDER: returns 0 (no search opened).
+int og_chart_find_name(og_game *g);
+// PLACEHOLDER: does nothing.
+void og_chart_home(og_game *g);
+// PLACEHOLDER for the chart's moving parts on each docked pass: does nothing.
+void og_chart_idle(og_game *g);
+// PLACEHOLDER for the name-search prompt 16: closes the prompt, returns 0.
+int og_find_name_key(og_game *g, uint8_t key);
+// PLACEHOLDER: returns 2.
+int og_data_screen(og_game *g);
+
+// ---- Equipment page (replaced by the equipment module)
+// PLACEHOLDER: returns 2.
+int og_equipment_screen(og_game *g);
+// PLACEHOLDER: returns 0.
+int og_equipment_buy(og_game *g);
+// PLACEHOLDER: returns 0.
+int og_equipment_sell(og_game *g);
+// PLACEHOLDER: does nothing.
+void equipment_tail(og_game *g);
+// PLACEHOLDER for the laser mount lists, prompts 14 and 15: closes the prompt, returns 0.
+int og_mount_key(og_game *g, uint8_t key);
+
+// ---- Save, load and options (replaced by the save, load and options module)
+// PLACEHOLDERS: each returns 0 (nothing opened).
+int og_save_screen(og_game *g);
+int og_load_screen(og_game *g);
+int og_define_keys(og_game *g);
+int og_joystick(og_game *g);
+int og_mouse(og_game *g);
+// PLACEHOLDERS for the prompts of saving (19..21), loading (22..26) and key definition
+// (28..31): each closes the prompt and returns 0.
+int og_save_key(og_game *g, uint8_t key);
+int og_load_key(og_game *g, uint8_t key);
+int og_define_key(og_game *g, uint8_t key);
 
 #endif

@@ -57,4 +57,11 @@ int host_run(int argc, char **argv);
 // When set, called at the start of every main-loop pass with the pass number (from 0).
 extern void (*host_pass_hook)(int pass);
 
+// Enters the docked mode as a docking does (the station's key bar, then the status page and
+// its prompts). For tests that start docked without a game started from the title.
+void host_dock(void);
+
+// The main loop's mode: 0 title prompt, 1 title, 2 prompt, 3 docked, 4 flight, 5 paused.
+int host_mode(void);
+
 #endif

@@ -61,6 +61,8 @@ std::vector<uint8_t> standin_dos_stub(uint16_t origin);
 // Content modules, each filling its own regions.
 void standin_tables(standin_image *img);
 void standin_texts(standin_image *img);
+// Texts of the docked pages, the questions, the pause and the flight commands' messages.
+void standin_station_texts(standin_image *img);
 void standin_models(standin_image *img);
 void standin_commander(standin_image *img);
 

@@ -305,9 +305,10 @@ static void key_bar(standin_image *img)
         {1, 2, 3, 4, 13, 19, 20, 21, 0, 0, 0, 31},
         // 2 pages seen from flight: back to the cockpit, the pages, hyperspace
         {1, 2, 3, 4, 13, 0, 0, 0, 0, 0, 14, 0},
-        // 3, 4 pause: keys, joystick, mouse, four steering options, sound, title, quit
-        {22, 23, 24, 25, 26, 27, 28, 29, 0, 0, 30, 31},
-        {22, 23, 24, 25, 26, 27, 28, 29, 0, 0, 30, 31},
+        // 3, 4 pause: keys, joystick, mouse, four steering options, sound, title, quit; the
+        // sound button is the ninth, under the music-off mark drawn at x 218
+        {22, 23, 24, 25, 26, 27, 28, 0, 29, 0, 30, 31},
+        {22, 23, 24, 25, 26, 27, 28, 0, 29, 0, 30, 31},
         // 5 title (buttons 1, 2, 3, 8, 9 and 12 would be emptied while the parade runs):
         // load, keys, joystick, mouse, sound, quit
         {0, 0, 0, 21, 22, 23, 24, 0, 0, 29, 31, 0},

@@ -9,9 +9,12 @@
 #include <fstream>
 #include <iterator>
 
+#include "game/og_boot.h"
 #include "game/og_data.h"
+#include "game/og_render.h"
 #include "standin/image.h"
 #include "standin/sound.h"
+#include "standin/standin.h"
 
 std::string tk_temp_dir(const char *tag)
 {
@@ -103,4 +106,20 @@ void tk_load_standin_sound_ds(void)
     }
     memset(og_ds_initial, 0, sizeof og_ds_initial);
     memcpy(og_ds_initial, ds.data(), ds.size());
+}
+
+int tk_boot_standin(og_game *g)
+{
+    static std::vector<uint8_t> exe;
+    if (exe.empty()) {
+        std::vector<uint8_t> image;
+        standin_build_image(&image);
+        exe = standin_pack_exe(image, 0);
+    }
+    if (og_data_load_ex(exe.data(), exe.size(), 1, nullptr) != OG_DATA_OK)
+        return -1;
+    memset((void *)g, 0, sizeof *g);
+    og_boot(g, 2, 2, 0, 0, 0);
+    og_output_begin(g);
+    return 0;
 }

@@ -31,6 +31,10 @@ og_entry *tk_entry(og_view *view, int kind, int colour, std::initializer_list<in
 // and zeros elsewhere.
 void tk_load_standin_sound_ds(void);
 
+// Loads the stand-in release's tables and boots g from them (PC speaker, no host header):
+// the record as a fresh run of the program has it, with empty output lists. 0 on success.
+int tk_boot_standin(og_game *g);
+
 // Paths of the built program and stand-in generator.
 const char *tk_farfold(void);
 const char *tk_standin(void);

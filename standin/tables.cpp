@@ -22,7 +22,7 @@
 //   0xB263  25  title parade ship types, 0xFF-ended; 0xB27B is the loader's check byte 0xFF
 //   0xB1BC  60  nearest distance of each model type in the parade
 //   0xAF19  29  the parade's line under the ship;  0xAF36 22 its top line
-//   0xB13A 129  the parade page's placed text (corners of the cockpit)
+//   0xB13A 129  the parade page's placed text (the top line's corners)
 #include <math.h>
 #include <string.h>
 
@@ -464,14 +464,11 @@ static void parade(standin_image *img)
                      "Ships of the Far Fold", "parade top line");
     standin_put_text(img, standin_ds(DS_PARADE_UNDER), standin_ds(DS_PARADE_UNDER + 29),
                      "Know every ship you meet", "parade line under the ship");
-    // The page's corners beside the scanner: what the space key does, and what this is.
+    // The top line's corners: what the space key does, and whose ships these are.
     std::vector<uint8_t> t;
-    text_then_move(&t, "Press", 8, 166);
-    text_then_move(&t, "SPACE", 8, 176);
-    text_then_move(&t, "to fly", 240, 166);
-    text_then_move(&t, "Stand-in", 240, 176);
-    text_then_move(&t, "release", -1, 0);
-    put_placed(img, DS_PARADE_HEADER, 129, 8, 156, C_YELLOW, t);
+    text_then_move(&t, "SPACE to fly", 246, 0);
+    text_then_move(&t, "Stand-in", -1, 0);
+    put_placed(img, DS_PARADE_HEADER, 129, 12, 0, C_YELLOW, t);
 }
 
 // ---- check word of the commander record and the DOS stub at the image start

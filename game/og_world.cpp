@@ -4,6 +4,7 @@
 #include "game/og_geometry.h"
 #include "game/og_model.h"
 #include "game/og_render.h"
+#include "game/og_sound.h"
 
 enum {
     ACTIVE = 0x01,
@@ -15,6 +16,7 @@ enum {
     NEAR_LIMIT = 100,  // objects nearer than this in depth are not placed in the view
     VIEW_W = 304,
     VIEW_H = 124,
+    SOUND_CRASH = 18,
 };
 
 static uint8_t *slot_at(og_game *g, int i) { return g->slots + OG_SLOT_SIZE * i; }
@@ -62,8 +64,10 @@ static void prepare(og_game *g, int i)
     for (int axis = 0; axis < 3; axis++)
         v[axis] = get16(s + OG_SLOT_POS + 2 * axis);
     og_object_rotate(g, i, v);
-    // PLACEHOLDER: the scanner blip (og_render_blip in the blip colour of the type) and
-    // scooping of cargo and fuel come with the flight frame; the title's parade needs neither.
+    if (g->blip_pending)
+        og_render_blip(&g->view, g->blip_type, g->blip_x, g->blip_y, g->blip_len);
+    // PLACEHOLDER: scooping cargo and fuel in the scoop zone comes with the flight frame (it
+    // needs the hold, the flight messages and the flight random generator).
     if (v[2] >= NEAR_LIMIT) {
         for (int axis = 0; axis < 3; axis++)
             put16(s + OG_SLOT_VIEW + 2 * axis, v[axis]);
@@ -119,7 +123,10 @@ static void sun_and_planet(og_game *g, int count)
         if (type_of(s) == PLANET) {
             int size = og_apparent_size(s, 50);
             g->altitude = (uint8_t)(size >= 128 ? 2 * (255 - size) : 254);
-            // PLACEHOLDER: a crash into the planet (size above 252) comes with the flight frame.
+            if (size > 252 && !g->escape_capsule) {
+                g->player_dead = 1;
+                og_sound_marked(g, SOUND_CRASH);
+            }
             if (!behind)
                 disc(g, best, size, 0);
         } else {

@@ -40,9 +40,9 @@ key() { xdotool key --window "$win" "$1"; sleep "$2"; }
 sleep 1.5
 opening=$(ls "$shots" | head -n 1)
 key Return 1      # the opening picture gives way to the parade page
-key Return 2      # the page's wait ends: the parade runs
+key Return 3      # the page's wait ends: the parade runs
 first=$(ls "$shots" | tail -n 1)
-sleep 2
+sleep 3
 last=$(ls "$shots" | tail -n 1)
 fail=0
 if [ -z "$opening" ] || [ "$first" = "$last" ]; then

@@ -1,5 +1,6 @@
-// The camera model of the space view: prepares every object slot for drawing, then draws the
-// sun, the planet and the ships from far to near.
+// The camera model of the space view: prepares every object slot for drawing (its place in the
+// view, its scanner blip, the scoops at work on it), then draws the sun (with its heat and the
+// nova), the planet and the ships from far to near.
 #ifndef OG_WORLD_H
 #define OG_WORLD_H
 

@@ -5,9 +5,12 @@
 #include <math.h>
 #include <string.h>
 
+#include <string>
 #include <vector>
 
+#include "game/og_commander.h"
 #include "game/og_data.h"
+#include "game/og_dsmap.h"
 #include "game/og_render.h"
 #include "game/og_world.h"
 
@@ -197,6 +200,167 @@ TEST_F(World, ThePlanetDisc)
     rec.escape_capsule = 0;
     og_world_update(&rec);
     EXPECT_EQ(rec.player_dead, 1);
+}
+
+// The sun's heat and the nova, told by their sizes: the growth takes the size from
+// nova_size + nova_size / 4, which reaches the edges exactly.
+TEST_F(World, TheSunsHeat)
+{
+    struct {
+        int nova, size, tribbles_after, dead, capsule;
+    } cases[] = {
+        {167, 208, 100, 0, 0},  // below 210: not hot
+        {168, 210, 84, 0, 0},   // 210 is hot: tribbles die by 16
+        {202, 252, 84, 0, 0},   // 252 does not kill
+        {203, 253, 84, 1, 0},   // 253 does
+        {203, 253, 84, 0, 100}, // but not with the escape capsule out
+        {205, 255, 84, 1, 0},   // 256 and more: the nova's end, size 255
+    };
+    for (const auto &c : cases) {
+        SetUp();
+        place(0, 30, 0, 0, 0);
+        slot(0)[3] = 0;
+        slot(0)[8] = (uint8_t)30000;
+        slot(0)[9] = (uint8_t)(30000 >> 8);
+        slot(0)[11] = 186;
+        rec.nova_countdown = 1;
+        rec.nova_size = (uint8_t)c.nova;
+        rec.tribbles = 100;
+        rec.escape_capsule = (uint8_t)c.capsule;
+        rec.commander[OG_COMMANDER_HAS_FUEL_SCOOPS] = 1;
+        rec.commander[OG_COMMANDER_FUEL] = 100;
+        og_world_update(&rec);
+        EXPECT_EQ(rec.nova_size, c.size) << c.nova;
+        EXPECT_EQ(rec.sun_size, c.size) << c.nova;
+        EXPECT_EQ(rec.tribbles, c.tribbles_after) << c.nova;
+        EXPECT_EQ(rec.player_dead, c.dead) << c.nova;
+        EXPECT_EQ(rec.commander[OG_COMMANDER_FUEL], 106) << c.nova;  // 195 and up: fuel
+        ASSERT_EQ(rec.view.draw_count, 1) << c.nova;
+        EXPECT_EQ(rec.view.draw_list[0].colour, 186);
+    }
+
+    // A small nova grows by one a frame and only shows.
+    SetUp();
+    place(0, 30, 0, 0, 0);
+    slot(0)[3] = 0;
+    slot(0)[8] = (uint8_t)30000;
+    slot(0)[9] = (uint8_t)(30000 >> 8);
+    rec.nova_countdown = 1;
+    rec.nova_size = 2;
+    rec.sun_size = 2;
+    rec.tribbles = 100;
+    og_world_update(&rec);
+    EXPECT_EQ(rec.nova_size, 3);
+    EXPECT_EQ(rec.sun_size, 3);
+    EXPECT_EQ(rec.tribbles, 100);
+    EXPECT_EQ(rec.view.draw_count, 1);
+
+    // The tank fills to 255 with its message and sound; tribbles at 16 or fewer all die.
+    SetUp();
+    place(0, 30, 0, 0, 0);
+    slot(0)[3] = 0;
+    slot(0)[8] = (uint8_t)30000;
+    slot(0)[9] = (uint8_t)(30000 >> 8);
+    rec.nova_countdown = 1;
+    rec.nova_size = 168;
+    rec.tribbles = 16;
+    rec.tribbles_visible = 1;
+    rec.tribble_sprites = 5;
+    rec.commander[OG_COMMANDER_HAS_FUEL_SCOOPS] = 1;
+    rec.commander[OG_COMMANDER_FUEL] = 244;
+    og_world_update(&rec);
+    EXPECT_EQ(rec.tribbles, 0);
+    EXPECT_EQ(rec.tribbles_visible, 0);
+    EXPECT_EQ(rec.tribble_sprites, 4);
+    EXPECT_EQ(rec.commander[OG_COMMANDER_FUEL], 255);
+    EXPECT_EQ(rec.message, 0x2BF6);
+    EXPECT_EQ(rec.message_time, 5);
+}
+
+// What the scoops make of each kind of object above the ship's nose.
+TEST_F(World, Scooping)
+{
+    struct {
+        int type, status, full;
+        uint16_t message;
+        int taken;
+    } cases[] = {
+        {7, 0, 0, 0x2CA5, 1},      {7, 0, 1, 0x2C42, 0},   {11, 0x10, 0, 0x2C7F, 1},
+        {11, 0x10, 1, 0x2C7F, 1},  {11, 0, 0, 0x2C98, 1},  {11, 0, 1, 0x2C42, 0},
+        {17, 0x40, 1, 0x2C30, 1},  {17, 0, 0, 0x2C51, 1},  {17, 0, 1, 0x2C42, 0},
+        {21, 0, 0, 0x2C5F, 1},     {21, 0, 1, 0x2C42, 0},  {20, 0, 0, 0, 0},
+        {5, 0, 0, 0x2C0B, 0},
+    };
+    for (const auto &c : cases) {
+        SetUp();
+        rec.commander[OG_COMMANDER_HAS_FUEL_SCOOPS] = 1;
+        rec.commander[OG_COMMANDER_CARGO_USED] = (uint8_t)(c.full ? 20 : 5);
+        place(3, c.type, 0, 100, 0);
+        slot(3)[30] = (uint8_t)c.status;
+        uint8_t before[17];
+        for (int k = 0; k < 17; k++)
+            before[k] = rec.commander[OG_COMMANDER_CARGO + 2 * k];
+        og_world_update(&rec);
+        std::string what = "type " + std::to_string(c.type) + " status " +
+                           std::to_string(c.status) + (c.full ? " full" : "");
+        EXPECT_EQ(rec.message, c.message) << what;
+        EXPECT_EQ(rec.message_time, c.message ? 20 : 0) << what;
+        EXPECT_EQ((slot(3)[0] & 1) == 0, c.taken != 0) << what;
+        int grew = 0, amount = 0;
+        for (int k = 0; k < 17; k++) {
+            int d = rec.commander[OG_COMMANDER_CARGO + 2 * k] - before[k];
+            EXPECT_GE(d, 0) << what;
+            grew += d > 0;
+            amount += d;
+        }
+        int used = rec.commander[OG_COMMANDER_CARGO_USED] - (c.full ? 20 : 5);
+        if (c.type == 11 && c.status) {
+            // Valuables: goods 13, 14 and 15 outside the count; one tonne of 9 or 12 more
+            // when there is room.
+            EXPECT_EQ(used, c.full ? 0 : 1) << what;
+            int g13 = rec.commander[OG_COMMANDER_CARGO + 26];
+            int g14 = rec.commander[OG_COMMANDER_CARGO + 28];
+            int g15 = rec.commander[OG_COMMANDER_CARGO + 30];
+            EXPECT_LE(g13, 3);
+            EXPECT_GE(g14, 1);
+            EXPECT_LE(g14, 4);
+            EXPECT_LE(g15, 7);
+        } else if (c.type == 17 && c.status) {
+            EXPECT_EQ(rec.commander[OG_COMMANDER_MISSION_ITEM], 1);
+            EXPECT_EQ(amount, 0);
+        } else {
+            EXPECT_EQ(used, c.taken) << what;
+            EXPECT_EQ(amount, c.taken) << what;
+        }
+        if (c.type == 17 && !c.status && c.taken) {
+            // The message names the good taken.
+            int w = 0;
+            while (w < 17 && rec.commander[OG_COMMANDER_CARGO + 2 * w] == before[w])
+                w++;
+            ASSERT_LT(w, 17);
+            EXPECT_NE(w, 3);
+            for (int k = 0; k < 13; k++)
+                EXPECT_EQ(rec.scoop_text[k], og_ds_byte(&rec, (uint16_t)(0x8F2D + 17 * w + k)));
+        }
+    }
+    // No scoops, or the death sequence running: nothing is taken.
+    SetUp();
+    place(3, 7, 0, 100, 0);
+    og_world_update(&rec);
+    EXPECT_EQ(slot(3)[0] & 1, 1);
+    rec.commander[OG_COMMANDER_HAS_FUEL_SCOOPS] = 1;
+    rec.death_countdown = 10;
+    og_world_update(&rec);
+    EXPECT_EQ(slot(3)[0] & 1, 1);
+    // Outside the zone (too low, or too far to the side) nothing happens either.
+    rec.death_countdown = 0;
+    place(3, 7, 0, 29, 0);
+    og_world_update(&rec);
+    place(4, 7, 150, 100, 0);
+    og_world_update(&rec);
+    EXPECT_EQ(slot(3)[0] & 1, 1);
+    EXPECT_EQ(slot(4)[0] & 1, 1);
+    EXPECT_EQ(rec.message, 0);
 }
 
 }  // namespace

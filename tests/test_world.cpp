@@ -239,6 +239,22 @@ TEST_F(World, TheSunsHeat)
         EXPECT_EQ(rec.view.draw_list[0].colour, 186);
     }
 
+    // An ordinary sun, its nova still counting down: 30000 ahead is scale 2, view z 7500,
+    // D = 7500^2 >> 16 = 858, j = 29 + 1, size (100 << 16 >> 2) / (256 x 30) = 213: hot.
+    SetUp();
+    place(0, 30, 0, 0, 0);
+    slot(0)[3] = 0;
+    slot(0)[8] = (uint8_t)30000;
+    slot(0)[9] = (uint8_t)(30000 >> 8);
+    rec.nova_countdown = 5;
+    rec.tribbles = 100;
+    og_world_update(&rec);
+    EXPECT_EQ(rec.nova_countdown, 4);
+    EXPECT_EQ(rec.sun_size, 213);
+    EXPECT_EQ(rec.nova_size, 0);
+    EXPECT_EQ(rec.tribbles, 84);
+    EXPECT_EQ(rec.view.draw_count, 1);
+
     // A small nova grows by one a frame and only shows.
     SetUp();
     place(0, 30, 0, 0, 0);

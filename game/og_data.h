@@ -118,7 +118,7 @@ extern uint8_t og_models[OG_MODELS_SIZE];
 extern int16_t og_model_offset[OG_MODEL_COUNT];  // into og_models, -1 = no model
 
 extern int16_t og_sin1024[1024];  // sine of one turn, 32766 = 1
-extern int16_t og_sin2048[2048];  // sine of one turn, 32767 = 1
+extern int16_t og_sin2048[2048];  // sine of one turn, 16384 = 1 (rotation pairs double, then / 32768)
 extern uint16_t og_tan256[256];   // tangent of k/2048 of a turn, 32768 = 1
 
 extern uint8_t og_key_rows[OG_KEY_LAYOUTS * OG_KEY_BUTTONS];  // 6 layouts of 12 commands

@@ -6,6 +6,7 @@
 #include "game/og_commander.h"
 #include "game/og_commands.h"
 #include "game/og_data.h"
+#include "game/og_geometry.h"
 #include "game/og_pending.h"
 #include "game/og_search.h"
 #include "game/og_sound.h"
@@ -95,8 +96,7 @@ static uint8_t *slot_at(og_game *g, int n)
 // Ship slots the flight code scans: 3 up to the slot limit, never past the table.
 static int ship_slots_end(const og_game *g)
 {
-    int end = g->ship_slot_limit;
-    return end < (int)OG_SLOT_COUNT ? end : (int)OG_SLOT_COUNT;
+    return og_slot_limit(g->ship_slot_limit);
 }
 
 static void lose_energy(og_game *g, int amount)

@@ -1,49 +1,197 @@
-// The title sequence. Only its opening is real so far: the opening picture with its palette
-// and the title music. The parade page, the key handling and starting a game are
-// PLACEHOLDERS until the title screen is written; they draw nothing and return 0.
+// The title sequence: opening picture, parade page, parade frames.
 #include "game/og_title.h"
 
 #include <string.h>
 
+#include "game/og_circle.h"
+#include "game/og_commands.h"
+#include "game/og_dsmap.h"
+#include "game/og_geometry.h"
 #include "game/og_render.h"
 #include "game/og_sound.h"
+#include "game/og_station.h"
+#include "game/og_world.h"
+
+enum {
+    TITLE_PROMPT = 240,
+    KEEP_POLLING = 4,
+    NO_KEY = 0xFF,
+    OPENING_TICKS = 1000,
+    PAGE_TICKS = 750,
+    TITLE_PICTURE = 137,
+    PALETTE_DEFAULT = 4420,
+    PALETTE_TITLE = 5188,
+    TITLE_LAYOUT = 5,
+    // Data-segment texts and tables of the parade.
+    DS_TOP_LINE = 44854,
+    DS_HEADER = 45370,
+    DS_UNDER_SHIP = 44825,
+    DS_SHIP_LIST = 45667,
+    DS_NEAREST = 45500,
+    DS_NAMES = 45692,
+    // The parade ship.
+    PARADE_SLOT = 2,
+    SLOT_DISTANCE = 8,     // the low word of z: distance along the view axis
+    START_DISTANCE = 5000,
+    APPROACH_STEP = 80,
+    RECEDE_STEP = 100,
+    HOLD_FRAMES = 119,
+    PLANET_X = 200,
+    PLANET_Y = 60,
+    PLANET_RADIUS = 25,
+    PLANET_COLOUR = 182,
+    CAPTION_MAX = 96,
+};
+
+static uint8_t *parade_slot(og_game *g) { return g->slots + OG_SLOT_SIZE * PARADE_SLOT; }
+
+static uint16_t get16(const uint8_t *p) { return (uint16_t)(p[0] | p[1] << 8); }
+
+static void put16(uint8_t *p, int v)
+{
+    p[0] = (uint8_t)v;
+    p[1] = (uint8_t)(v >> 8);
+}
 
 int og_title_open(og_game *g)
 {
-    int used = g->slot_count < (int)OG_SLOT_COUNT ? (int)g->slot_count : (int)OG_SLOT_COUNT;
-    memset(g->slots, 0, (size_t)used * OG_SLOT_SIZE);
+    memset(g->slots, 0, (size_t)og_slot_limit(g->slot_count) * OG_SLOT_SIZE);
     og_music_start(g);
     if (g->video_mode == 2)
-        og_event_add(g, OG_EVENT_PALETTE, 5188);
-    og_render_sprite(&g->view, 137, 0, 0);
+        og_event_add(g, OG_EVENT_PALETTE, PALETTE_TITLE);
+    og_render_sprite(&g->view, TITLE_PICTURE, 0, 0);
     g->title_phase = 1;
-    g->title_deadline = g->ticks + 1000;
-    // PLACEHOLDER: the real sequence opens the title prompt (240) and returns 4 so that the
-    // opening phases run through the prompt machine; until then the title mode takes over.
-    return 0;
+    g->prompt = TITLE_PROMPT;
+    g->title_deadline = g->ticks + OPENING_TICKS;
+    return KEEP_POLLING;
 }
 
 int og_title_key(og_game *g, uint8_t key)
 {
-    // PLACEHOLDER until the title screen is written: the opening ends at once.
-    (void)g;
-    (void)key;
+    if (g->title_phase == 1) {
+        if (g->ticks <= g->title_deadline && key == NO_KEY)
+            return KEEP_POLLING;
+        g->key = NO_KEY;  // the key only ends the picture
+        if (g->video_mode == 2)
+            og_event_add(g, OG_EVENT_PALETTE, PALETTE_DEFAULT);
+        title_setup(g);
+        g->title_phase = 2;
+        return KEEP_POLLING;
+    }
+    if (g->title_phase != 2)
+        return 0;
+    if (key != NO_KEY)
+        g->countdown = 0;
+    if (g->countdown != 0)
+        return KEEP_POLLING;
+    g->title_running--;
+    g->key = NO_KEY;
+    g->bar_drawn = NO_KEY;
+    g->title_phase = 0;
+    g->prompt = 0;
     return 0;
+}
+
+void title_setup(og_game *g)
+{
+    // The steering state: the parade is seen straight ahead, unturned.
+    g->player_pitch = 0;
+    g->player_yaw = 0;
+    g->player_roll = 0;
+    g->view_angle = 0;
+    g->commander[138] = 0;
+    g->page_shown = 2;
+    og_cockpit(g);
+    g->bar_layout = TITLE_LAYOUT;
+    text_centred(g, DS_TOP_LINE, CAPTION_MAX, 0, 15);
+
+    g->slot_count = 3;
+    uint8_t *s = parade_slot(g);
+    memset(s + 1, 0, 9);  // the position: only the distance is set
+    put16(s + SLOT_DISTANCE, START_DISTANCE);
+    s[0] = 0x13;  // in use, type 9 until the first frame sets the parade's own
+    memset(s + OG_SLOT_ANGLES, 0, 6);
+
+    g->title_ship = (uint8_t)og_ds_byte(g, DS_SHIP_LIST);
+    g->title_running++;
+    g->title_hold = 0;
+    g->title_list_pos = DS_SHIP_LIST;
+    g->start_pressed = 0;
+
+    og_view_clear(g);
+    og_key_bar(g);
+    uint8_t header[512];
+    int n = og_ds_header_text(g, DS_HEADER, header, (int)sizeof header);
+    og_text_header(&g->view, header, n, 1);
+    og_view_flip(g);
+    g->key = NO_KEY;
+    g->countdown = PAGE_TICKS;
+}
+
+// Flies the parade ship in, holds it at its nearest point, flies it out, and brings on the
+// next ship of the list.
+static void move_ship(og_game *g)
+{
+    uint8_t *s = parade_slot(g);
+    uint16_t d = get16(s + SLOT_DISTANCE);
+    uint16_t nearest = (uint16_t)og_ds_word(g, (uint16_t)(DS_NEAREST + 2 * g->title_ship));
+    if (g->title_hold == 0 && (uint16_t)(d - APPROACH_STEP) >= nearest) {
+        d = (uint16_t)(d - APPROACH_STEP);
+    } else if (g->title_hold + 1 <= HOLD_FRAMES) {
+        g->title_hold++;
+    } else {
+        d = (uint16_t)(d + RECEDE_STEP);
+        if (d > START_DISTANCE - 1) {
+            d = START_DISTANCE;
+            g->title_list_pos++;
+            if ((og_ds_byte(g, g->title_list_pos) & 0xFF) == 0xFF)
+                g->title_list_pos = DS_SHIP_LIST;
+            g->title_ship = (uint8_t)og_ds_byte(g, g->title_list_pos);
+            g->title_hold = 0;
+        }
+    }
+    put16(s + SLOT_DISTANCE, d);
 }
 
 int og_title_frame(og_game *g)
 {
+    og_key_bar(g);
+    if (g->exit_request == 2)
+        return OG_TITLE_QUIT;
     og_music_again(g);
-    // The title paces itself through the host's wait, as every animated frame does; without
-    // it the title mode would spin flat out until the real title screen arrives.
-    if (g->wait_for)
-        g->wait_for(g, g->ticks + 2, 0);
-    return 0;
+    og_view_clear(g);
+
+    int first = g->span_count;
+    og_draw_circle(g, PLANET_X, PLANET_Y, PLANET_RADIUS, (uint16_t)g->circle_mode, 0,
+                   g->video_mode == 2);
+    og_render_spans(&g->view, PLANET_COLOUR, first, g->span_count - first);
+
+    move_ship(g);
+    uint8_t *s = parade_slot(g);
+    put16(s + 14, get16(s + 14) + 30);
+    put16(s + 12, get16(s + 12) + 20);
+    put16(s + 10, get16(s + 10) + 25);
+    s[0] = (uint8_t)(2 * g->title_ship + 1);
+    s[30] = 2;
+
+    uint16_t name = (uint16_t)og_ds_word(g, (uint16_t)(DS_NAMES + 2 * g->title_ship));
+    text_centred(g, name, CAPTION_MAX, 12, 17);
+    text_centred(g, DS_UNDER_SHIP, CAPTION_MAX, 120, 10);
+
+    g->frame_phase = (uint8_t)(g->frame_phase >= 5 ? 0 : g->frame_phase + 1);
+    og_world_update(g);
+    og_view_flip(g);
+
+    int r = og_commands(g);
+    if (r != 0)
+        return r;
+    return g->start_pressed ? OG_TITLE_START : OG_TITLE_STAY;
 }
 
 int og_start_game(og_game *g, int hour, int minute, int second, int hundredths)
 {
-    // PLACEHOLDER until the title screen is written.
+    // PLACEHOLDER: starting a new game (the commander, the galaxy and the first docking)
+    // replaces this; until then the title leads to the docked mode with nothing set up.
     (void)g;
     (void)hour;
     (void)minute;

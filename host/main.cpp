@@ -565,6 +565,10 @@ static void dock(void)
 
 void host_dock(void)
 {
+    // The title's opening picture is still up as its prompt: leave it as starting a game
+    // would, so that keys reach the docked pages.
+    g.prompt = 0;
+    g.title_phase = 0;
     dock();
 }
 

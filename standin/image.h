@@ -68,6 +68,10 @@ void standin_commander(standin_image *img);
 // Descriptions and market page texts.
 void standin_universe(standin_image *img);
 
+// The distance from model j's centre to its farthest vertex (0 for the sun, the planet and
+// numbers without a model).
+int standin_model_reach(int j);
+
 // The galaxy walk the default commander is made consistent with (same rules as the game).
 struct standin_system {
     uint8_t x, y, government, economy, tech, population;

@@ -19,7 +19,12 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
 #include "standin/image.h"
+#include "standin/look.h"
 
 enum {
     FIRST_MODEL_OFFSET = 0x40,
@@ -57,139 +62,219 @@ static void add_face(model *m, std::vector<int> v, uint8_t colour)
     m->faces.push_back({v, colour, {}});
 }
 
-// Game colours: ramp r (0..13) shade s (0..15) is palette entry 32 + 16r + s.
-static uint8_t shade(int ramp, int s) { return (uint8_t)(32 + 16 * ramp + s); }
+
+// ---- colours
+
+// Palette 0's ramps that hold no fixed game colour: models use only these, so that no face
+// flickers with the colour cycle, the laser beams or the planet and sun colours.
+enum {
+    STEEL = R_STEEL,
+    RED = R_RED,
+    ORANGE = R_ORANGE,
+    YELLOW = R_YELLOW,
+    GREEN = R_GREEN,
+    TEAL = R_TEAL,
+    BLUE = R_BLUE,
+    VIOLET = R_VIOLET,
+    SAGE = R_SAGE,
+    LAVENDER = R_LAVENDER,
+    SAND = R_SAND,
+    GREY = R_GREY,
+};
+
+static uint8_t shade(int ramp, int s) { return (uint8_t)(ramp + (s < 0 ? 0 : s > 15 ? 15 : s)); }
+
+// Whether game colour c is one of the fixed colours that models must leave alone.
+static int fixed_colour(int c) { return (c >= 134 && c <= 139) || (c >= 170 && c <= 185); }
 
 // ---- shapes
 
-// An n-sided prism along z: ring radius r (y scaled by flat), half length h.
-static model prism(int n, double r, double h, double flat, int ramp)
+// A convex solid: the hull of the given whole-numbered points, each face a convex polygon.
+// The paint gives each face its colour from its outward normal (unit vector).
+typedef uint8_t (*paint_fn)(int ramp, int accent, double nx, double ny, double nz);
+
+struct pt {
+    long x, y, z;
+};
+
+static pt sub(pt a, pt b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+static pt cross(pt a, pt b)
+{
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+static long dot(pt a, pt b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+// Lit from above and ahead: top faces light, bottom faces dark, the stern an engine glow.
+static uint8_t hull_paint(int ramp, int accent, double nx, double ny, double nz)
+{
+    (void)nx;
+    if (nz < -0.8)
+        return shade(accent, 12);
+    return shade(ramp, (int)standin_round(8 + 4 * ny + 2 * nz));
+}
+
+static model convex(const std::vector<pt> &p, int ramp, int accent, paint_fn paint = hull_paint)
 {
     model m;
-    for (int i = 0; i < n; i++) {
-        double a = 6.283185307179586 * (i + 0.5) / n;
-        add_vertex(&m, r * cos(a), r * flat * sin(a), h);
-        add_vertex(&m, r * cos(a), r * flat * sin(a), -h);
+    for (const pt &q : p)
+        add_vertex(&m, (double)q.x, (double)q.y, (double)q.z);
+    size_t n = p.size();
+    std::vector<std::pair<pt, long>> planes;
+    for (size_t i = 0; i < n; i++)
+        for (size_t j = i + 1; j < n; j++)
+            for (size_t k = j + 1; k < n; k++) {
+                pt nn = cross(sub(p[j], p[i]), sub(p[k], p[i]));
+                if (nn.x == 0 && nn.y == 0 && nn.z == 0)
+                    continue;
+                int above = 0, below = 0;
+                for (size_t q = 0; q < n; q++) {
+                    long s = dot(nn, sub(p[q], p[i]));
+                    above += s > 0;
+                    below += s < 0;
+                }
+                if (above && below)
+                    continue;
+                if (above)
+                    nn = {-nn.x, -nn.y, -nn.z};
+                long d = dot(nn, p[i]);
+                int known = 0;
+                for (const auto &pl : planes) {
+                    // The same plane: the same side for every point of it.
+                    pt c = cross(pl.first, nn);
+                    if (c.x == 0 && c.y == 0 && c.z == 0 && dot(pl.first, nn) > 0 &&
+                        dot(pl.first, p[i]) == pl.second)
+                        known = 1;
+                }
+                if (!known)
+                    planes.push_back({nn, d});
+            }
+    for (const auto &pl : planes) {
+        std::vector<int> on;
+        for (size_t q = 0; q < n; q++)
+            if (dot(pl.first, p[q]) == pl.second)
+                on.push_back((int)q);
+        // Gift wrapping round the face, anticlockwise seen from outside; points inside an
+        // edge are left out.
+        int start = on[0];
+        for (int q : on)
+            if (p[q].x < p[start].x || (p[q].x == p[start].x && (p[q].y < p[start].y ||
+                                        (p[q].y == p[start].y && p[q].z < p[start].z))))
+                start = q;
+        std::vector<int> ring;
+        int cur = start;
+        do {
+            ring.push_back(cur);
+            int next = -1;
+            for (int q : on) {
+                if (q == cur)
+                    continue;
+                if (next < 0) {
+                    next = q;
+                    continue;
+                }
+                long o = dot(pl.first, cross(sub(p[next], p[cur]), sub(p[q], p[cur])));
+                pt a = sub(p[q], p[cur]), b = sub(p[next], p[cur]);
+                if (o < 0 || (o == 0 && dot(a, a) > dot(b, b)))
+                    next = q;
+            }
+            cur = next;
+        } while (cur != start && ring.size() <= on.size());
+        double len = sqrt((double)dot(pl.first, pl.first));
+        add_face(&m, ring, paint(ramp, accent, pl.first.x / len, pl.first.y / len, pl.first.z / len));
     }
-    std::vector<int> front, back;
-    for (int i = 0; i < n; i++) {
-        int j = (i + 1) % n;
-        add_face(&m, {2 * i, 2 * j, 2 * j + 1, 2 * i + 1}, shade(ramp, 6 + (i % 3) * 2));
-        front.push_back(2 * (n - 1 - i));
-        back.push_back(2 * i + 1);
-    }
-    add_face(&m, front, shade(ramp, 12));
-    add_face(&m, back, shade(ramp, 4));
     return m;
 }
 
-// A pointed hull: nose at +front, a ring of n points of radius r at z 0 (y scaled by flat),
-// closed by a flat stern at -back with a ring of radius r x tail (tail 0: the ring itself is
-// the stern).
-static model hull(int n, double r, double front, double back, double flat, double tail, int ramp)
+// Points mirrored left and right: each (x, y, z) with x > 0 also gives (-x, y, z).
+static std::vector<pt> mirrored(std::initializer_list<pt> half)
 {
-    model m;
-    int nose = add_vertex(&m, 0, 0, front);
-    for (int i = 0; i < n; i++) {
-        double a = 6.283185307179586 * (i + 0.25) / n;
-        add_vertex(&m, r * cos(a), r * flat * sin(a), tail > 0 ? 0 : -back);
+    std::vector<pt> p;
+    for (const pt &q : half) {
+        p.push_back(q);
+        if (q.x != 0)
+            p.push_back({-q.x, q.y, q.z});
     }
-    for (int i = 0; i < n; i++)
-        add_face(&m, {nose, 1 + i, 1 + (i + 1) % n}, shade(ramp, 8 + (i % 4)));
-    std::vector<int> stern;
-    if (tail > 0) {
-        for (int i = 0; i < n; i++) {
-            double a = 6.283185307179586 * (i + 0.25) / n;
-            add_vertex(&m, r * tail * cos(a), r * tail * flat * sin(a), -back);
-        }
-        for (int i = 0; i < n; i++) {
-            int j = (i + 1) % n;
-            add_face(&m, {1 + j, 1 + i, 1 + n + i, 1 + n + j}, shade(ramp, 5 + (i % 3)));
-        }
-        for (int i = 0; i < n; i++)
-            stern.push_back(1 + n + (n - 1 - i));
-    } else {
-        for (int i = 0; i < n; i++)
-            stern.push_back(1 + (n - 1 - i));
-    }
-    add_face(&m, stern, shade(ramp, 3));
-    return m;
+    return p;
 }
 
-static model box(double ax, double ay, double az, int ramp)
+// A ring of k points of radius r (y scaled by flat) at z, turned by half a step when offset;
+// each coordinate a multiple of 4, so that the ring scaled by a quarter, a half or three
+// quarters is whole again and the faces between such rings stay flat.
+static std::vector<pt> ring(int k, double r, double flat, long z, int offset)
 {
-    model m;
-    for (int i = 0; i < 8; i++)
-        add_vertex(&m, i & 1 ? ax : -ax, i & 2 ? ay : -ay, i & 4 ? az : -az);
-    static const int f[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
-                                {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
-    for (int i = 0; i < 6; i++)
-        add_face(&m, {f[i][0], f[i][1], f[i][2], f[i][3]}, shade(ramp, 5 + 2 * i));
-    return m;
+    std::vector<pt> p;
+    for (int i = 0; i < k; i++) {
+        double a = 6.283185307179586 * (i + (offset ? 0.5 : 0.0)) / k;
+        p.push_back({4 * standin_round(r * cos(a) / 4), 4 * standin_round(r * flat * sin(a) / 4), z});
+    }
+    return p;
+}
+
+// The ring scaled by quarters/4 and moved to z.
+static void add_ring(std::vector<pt> *p, const std::vector<pt> &base, int quarters, long z)
+{
+    for (const pt &q : base)
+        p->push_back({q.x * quarters / 4, q.y * quarters / 4, z});
+}
+
+// A level ring of k points of radius r at height y, in the x-z plane.
+static void level_ring(std::vector<pt> *p, int k, double r, long y)
+{
+    for (int i = 0; i < k; i++) {
+        double a = 6.283185307179586 * (i + 0.5) / k;
+        p->push_back({standin_round(r * cos(a)), y, standin_round(r * sin(a))});
+    }
 }
 
 // An icosahedron with its axes stretched: rocks and boulders.
-static model rock(double sx, double sy, double sz, int ramp)
+static model rock(long sx, long sy, long sz, int ramp)
 {
-    model m;
-    const double p = 1.618033988749895;
-    static const int sign[4][2] = {{-1, 1}, {1, 1}, {-1, -1}, {1, -1}};
-    for (int i = 0; i < 4; i++)
-        add_vertex(&m, sign[i][0] * sx, sign[i][1] * p * sy, 0);
-    for (int i = 0; i < 4; i++)
-        add_vertex(&m, 0, sign[i][0] * sy, sign[i][1] * p * sz);
-    for (int i = 0; i < 4; i++)
-        add_vertex(&m, sign[i][1] * p * sx, 0, sign[i][0] * sz);
-    static const int t[20][3] = {
-        {0, 11, 5}, {0, 5, 1},  {0, 1, 7},  {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
-        {11, 10, 2}, {10, 7, 6}, {7, 1, 8}, {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
-        {3, 8, 9},  {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1},
-    };
-    // The icosahedron's vertex order above is the usual one with (x, y, z) cycled; the
-    // faces are oriented outward when serialised.
-    for (int i = 0; i < 20; i++)
-        add_face(&m, {t[i][0], t[i][1], t[i][2]}, shade(ramp, 4 + (i * 7) % 9));
-    return m;
+    const double g = 1.618033988749895;
+    std::vector<pt> p;
+    for (int i = 0; i < 4; i++) {
+        long a = i & 1 ? 1 : -1, b = i & 2 ? 1 : -1;
+        p.push_back({a * sx, b * standin_round(g * sy), 0});
+        p.push_back({0, a * sy, b * standin_round(g * sz)});
+        p.push_back({b * standin_round(g * sx), 0, a * sz});
+    }
+    return convex(p, ramp, ramp);
 }
 
-// A ball of rings: poles on the y axis, `rings` rings of `segments` points.
-static model ball(int rings, int segments, double r, int ramp)
+// A station: an n-sided drum, its ends bevelled to `quarters` of its radius when that is
+// below 4, the docking slot drawn on its front (+z).
+static model station(int n, double r, long h, long bevel, int quarters, int ramp)
 {
-    model m;
-    int top = add_vertex(&m, 0, r, 0);
-    for (int k = 1; k <= rings; k++) {
-        double phi = 3.141592653589793 * k / (rings + 1);
-        for (int i = 0; i < segments; i++) {
-            double a = 6.283185307179586 * i / segments;
-            add_vertex(&m, r * sin(phi) * cos(a), r * cos(phi), r * sin(phi) * sin(a));
-        }
+    std::vector<pt> base = ring(n, r, 1.0, 0, 1), p;
+    add_ring(&p, base, 4, h);
+    add_ring(&p, base, 4, -h);
+    if (quarters < 4) {
+        add_ring(&p, base, quarters, h + bevel);
+        add_ring(&p, base, quarters, -h - bevel);
+    } else {
+        bevel = 0;
     }
-    int bottom = add_vertex(&m, 0, -r, 0);
-    for (int i = 0; i < segments; i++) {
-        int j = (i + 1) % segments;
-        add_face(&m, {top, 1 + j, 1 + i}, shade(ramp, 12));
-        int last = 1 + (rings - 1) * segments;
-        add_face(&m, {bottom, last + i, last + j}, shade(ramp, 4));
-    }
-    for (int k = 0; k + 1 < rings; k++)
-        for (int i = 0; i < segments; i++) {
-            int j = (i + 1) % segments;
-            int a = 1 + k * segments, b = 1 + (k + 1) * segments;
-            add_face(&m, {a + i, a + j, b + j, b + i}, shade(ramp, 6 + (i + k) % 5));
-        }
-    return m;
-}
-
-// A station: a prism with a docking slot drawn on its front face (+z).
-static model station(int n, double r, double h, int ramp)
-{
-    model m = prism(n, r, h, 1.0, ramp);
-    int a = add_vertex(&m, -70, -30, h + 1);
-    int b = add_vertex(&m, 70, -30, h + 1);
-    int c = add_vertex(&m, 70, 30, h + 1);
-    int d = add_vertex(&m, -70, 30, h + 1);
+    model m = convex(p, ramp, ramp);
+    int a = add_vertex(&m, -70, -30, (double)(h + bevel + 1));
+    int b = add_vertex(&m, 70, -30, (double)(h + bevel + 1));
+    int c = add_vertex(&m, 70, 30, (double)(h + bevel + 1));
+    int d = add_vertex(&m, -70, 30, (double)(h + bevel + 1));
     add_face(&m, {a, b, c, d}, 0);
     return m;
+}
+
+// A drum along z of k sides (radius r, y scaled by flat, half length h), its front tapered
+// to `front` quarters of its radius over cap, and its back to `back` quarters (4: square).
+static model drum(int k, double r, double flat, long h, long cap, int front, int back, int ramp,
+                  int accent)
+{
+    std::vector<pt> base = ring(k, r, flat, 0, 1), p;
+    add_ring(&p, base, 4, h);
+    add_ring(&p, base, 4, -h);
+    if (front < 4)
+        add_ring(&p, base, front, h + cap);
+    if (back < 4)
+        add_ring(&p, base, back, -h - cap);
+    return convex(p, ramp, accent);
 }
 
 // ---- serialising
@@ -226,6 +311,8 @@ static std::vector<uint8_t> serialise(const model &m, int j)
         put_u16(&b, round16(p.z));
     }
     for (const face &f : m.faces) {
+        if (fixed_colour(f.colour) || (f.colour != 0 && fixed_colour(f.colour - 3)))
+            standin_fail("model %d paints a face in the fixed game colour %d", j, f.colour);
         // Newell's normal of the polygon, turned to point away from the model's centre.
         vec n = {0, 0, 0}, fc = {0, 0, 0};
         size_t k = f.v.size();
@@ -271,7 +358,7 @@ static std::vector<uint8_t> serialise(const model &m, int j)
             b.push_back(4);
             put_u16(&b, f.lines[l] * 10);
             put_u16(&b, f.lines[l + 1] * 10);
-            b.push_back(f.colour == 0 ? 8 : 15);
+            b.push_back(f.colour == 0 ? (uint8_t)C_GREY : (uint8_t)(f.colour - 3));
         }
     }
     b.push_back(END_OF_MODEL);
@@ -292,41 +379,125 @@ static void add_panel_line(model *m, int count)
 
 // The models by number (roles fixed by the game: 0 and 1 stations, 5 boulder that can be
 // mined, 7 Vodovoz, 11 rock, 17 canister, 20 missile, 21 escape capsule, 22 Veduzadu mother
-// ship, 24 mission leader, 28 police).
+// ship, 24 mission leader, 28 police). Ships point along +z, up is +y.
 static model make_model(int j)
 {
     switch (j) {
-    case 0: return station(8, 320, 160, 13);
-    case 1: return station(6, 280, 140, 11);
-    case 2: return box(40, 24, 60, 9);
-    case 3: return hull(6, 60, 90, 50, 0.5, 0.7, 5);
-    case 4: return hull(4, 40, 110, 40, 0.4, 0, 0);
-    case 5: return rock(60, 50, 55, 9);
-    case 6: return box(80, 50, 140, 12);
-    case 7: return hull(3, 40, 70, 30, 1.0, 0, 4);
-    case 8: return hull(4, 45, 80, 40, 0.45, 0.6, 1);
-    case 9: return hull(5, 35, 70, 30, 0.6, 0, 2);
-    case 10: return hull(5, 50, 85, 45, 0.5, 0.6, 10);
-    case 11: return rock(20, 16, 18, 13);
-    case 12: return prism(6, 70, 130, 0.8, 11);
-    case 13: return hull(6, 70, 110, 60, 0.45, 0.7, 5);
-    case 14: return hull(6, 55, 100, 40, 0.5, 0, 3);
-    case 15: return hull(3, 45, 100, 30, 0.35, 0, 0);
-    case 16: return hull(4, 55, 95, 45, 0.4, 0.6, 8);
-    case 17: return prism(5, 20, 25, 1.0, 9);
-    case 18: return hull(4, 40, 75, 35, 0.5, 0.6, 6);
-    case 19: return hull(4, 45, 85, 35, 0.6, 0, 6);
-    case 20: return hull(4, 8, 40, 30, 1.0, 0.8, 13);
-    case 21: return hull(3, 12, 20, 10, 1.0, 0, 12);
-    case 22: return ball(5, 8, 260, 7);
-    case 23: return hull(3, 50, 90, 40, 0.4, 0.6, 1);
-    case 24: return hull(6, 80, 130, 60, 0.45, 0.7, 7);
-    case 25: return hull(5, 45, 80, 35, 0.5, 0, 0);
-    case 26: return hull(5, 55, 100, 45, 0.35, 0.6, 2);
-    case 27: return hull(6, 60, 95, 50, 0.5, 0.7, 4);
-    case 28: return hull(4, 50, 100, 45, 0.5, 0.6, 5);
-    default: return box(60, 30, 70, 12);
+    case 0: return station(8, 320, 140, 40, 2, GREY);
+    case 1: return station(6, 280, 140, 0, 4, SAND);
+    case 2:  // Mule: a blunt cargo box with a sloped nose
+        return convex(mirrored({{30, 22, 40}, {30, -20, 40}, {18, 10, 70}, {18, -16, 66},
+                                {34, 24, -60}, {34, -22, -60}}),
+                      SAND, ORANGE);
+    case 3:  // Heron: a long slender hull with a raised back
+        return convex(mirrored({{0, 0, 130}, {26, -4, 20}, {0, 26, -20}, {0, -16, 0},
+                                {22, 12, -70}, {36, -8, -70}}),
+                      TEAL, ORANGE);
+    case 4:  // Lancer: a needle with stubby fins
+        return convex(mirrored({{0, 0, 150}, {14, 0, -30}, {0, 14, -40}, {0, -10, -40},
+                                {44, -2, -80}, {8, 8, -86}}),
+                      RED, YELLOW);
+    case 5: return rock(48, 40, 44, GREY);
+    case 6:  // Barge: a long slab of a carrier with bevelled ends
+        return convex(mirrored({{70, 30, 120}, {70, -30, 120}, {40, 18, 170}, {40, -18, 170},
+                                {80, 36, -150}, {80, -36, -150}, {50, 20, -180},
+                                {50, -20, -180}}),
+                      STEEL, RED);
+    case 7:  // Vodovoz: a small pyramid drone
+        return convex({{0, 0, 50}, {36, -20, -24}, {-36, -20, -24}, {0, 32, -24}}, VIOLET, GREEN);
+    case 8:  // Kestrel: a delta fighter with a raised canopy
+        return convex(mirrored({{0, 0, 110}, {96, -6, -60}, {30, 12, -64}, {30, -10, -64},
+                                {0, 24, -16}}),
+                      BLUE, ORANGE);
+    case 9:  // Wasp: a short arrow with drooping wing tips
+        return convex(mirrored({{0, 4, 70}, {50, -16, -44}, {18, 14, -40}, {18, -10, -44},
+                                {0, 18, 0}}),
+                      YELLOW, RED);
+    case 10:  // Tern: long swept wings
+        return convex(mirrored({{0, 4, 80}, {24, 8, 24}, {116, 0, -70}, {22, 12, -50},
+                                {22, -8, -50}, {0, -10, 20}}),
+                      LAVENDER, ORANGE);
+    case 11: return rock(14, 12, 13, SAND);
+    case 12:  // Hauler: a hexagonal freight drum with tapered ends
+        return drum(6, 72, 0.8, 110, 50, 2, 2, SAGE, ORANGE);
+    case 13:  // Marlin: a broad lifting body
+        return convex(mirrored({{0, 0, 120}, {60, 8, 20}, {84, -2, -50}, {46, 18, -84},
+                                {46, -12, -84}, {0, 28, -24}, {0, -16, -30}}),
+                      GREEN, YELLOW);
+    case 14:  // Gannet: a plump trader with a deep keel
+        return convex(mirrored({{0, 0, 100}, {56, 6, 0}, {0, 42, -10}, {0, -40, -20},
+                                {38, 20, -70}, {38, -20, -70}}),
+                      ORANGE, RED);
+    case 15:  // Stinger: a flat wedge with a sting of a nose
+        return convex(mirrored({{0, 0, 120}, {70, 0, -40}, {50, 10, -60}, {50, -8, -60},
+                                {0, 16, -30}}),
+                      RED, ORANGE);
+    case 16:  // Corsair: a hammerhead, widest at the front
+        return convex(mirrored({{64, 6, 70}, {64, -6, 70}, {30, 0, 96}, {16, 16, -80},
+                                {16, -12, -80}}),
+                      VIOLET, RED);
+    case 17: return drum(5, 20, 1.0, 25, 0, 4, 4, SAND, SAND);
+    case 18:  // Escort: a twin-hulled gunship
+        return convex(mirrored({{0, 0, 100}, {54, 10, 30}, {54, -10, 30}, {60, 12, -70},
+                                {60, -12, -70}, {0, 18, -50}}),
+                      STEEL, YELLOW);
+    case 19:  // Guard: a tall-finned picket
+        return convex(mirrored({{0, 0, 100}, {40, -6, -50}, {0, 50, -70}, {0, -20, -50},
+                                {16, 4, -70}}),
+                      TEAL, YELLOW);
+    case 20: {  // Missile: a slim dart with a pointed head
+        std::vector<pt> base = ring(4, 9, 1.0, 0, 0), p = {{0, 0, 48}};
+        add_ring(&p, base, 4, 24);
+        add_ring(&p, base, 4, -36);
+        return convex(p, GREY, ORANGE);
     }
+    case 21:  // Capsule: a small wedge of a lifeboat
+        return convex(mirrored({{0, 0, 24}, {14, -8, -12}, {0, 12, -12}}), ORANGE, YELLOW);
+    case 22: {  // Veduzadu: a spinning-top mother ship
+        std::vector<pt> p = {{0, 150, 0}, {0, -120, 0}};
+        level_ring(&p, 8, 260, 0);
+        level_ring(&p, 8, 120, 70);
+        return convex(p, GREEN, LAVENDER);
+    }
+    case 23:  // Shrike: a tall swept fin on a slim body
+        return convex(mirrored({{0, 0, 90}, {22, 0, -50}, {0, 72, -66}, {0, -18, -46}}),
+                      BLUE, YELLOW);
+    case 24:  // Warlord: a heavy cruiser, a long wedge with a wide stern
+        return convex(mirrored({{0, 0, 170}, {30, 12, 100}, {84, 20, -80}, {92, -14, -96},
+                                {40, 38, -100}, {0, -24, 40}}),
+                      RED, YELLOW);
+    case 25:  // Jackal: a stubby octagonal gunboat
+        return drum(6, 44, 0.7, 40, 30, 2, 4, YELLOW, ORANGE);
+    case 26:  // Harrier: a star dart, diamond in section
+        return convex(mirrored({{0, 0, 100}, {60, 0, -60}, {0, 46, -60}, {0, -46, -60},
+                                {0, 0, -74}}),
+                      SAGE, RED);
+    case 27:  // Osprey: straight broad wings on a short body
+        return convex(mirrored({{0, 4, 90}, {104, 2, -10}, {104, -2, -40}, {22, 16, -70},
+                                {22, -12, -70}, {0, 20, 30}}),
+                      LAVENDER, YELLOW);
+    case 28:  // Patrol: an arrowhead with a dorsal fin, the police's colours
+        return convex(mirrored({{0, 0, 110}, {50, -2, -50}, {0, 40, -60}, {0, -16, -50},
+                                {26, 10, -66}}),
+                      BLUE, STEEL);
+    default: {  // 29 Scarab: a saucer with a flat-topped dome
+        std::vector<pt> p = {{0, -18, 0}};
+        level_ring(&p, 8, 80, 0);
+        level_ring(&p, 4, 34, 24);
+        return convex(p, GREEN, TEAL);
+    }
+    }
+}
+
+int standin_model_reach(int j)
+{
+    if (j < 0 || j >= MODELS_DRAWN)
+        return 0;
+    model m = make_model(j);
+    double reach = 0;
+    for (const vec &p : m.v)
+        reach = fmax(reach, sqrt(p.x * p.x + p.y * p.y + p.z * p.z));
+    return (int)standin_round(reach);
 }
 
 void standin_models(standin_image *img)
@@ -339,9 +510,9 @@ void standin_models(standin_image *img)
     }
     if (total > OG_MODELS_SIZE)
         standin_fail("the models take %zu bytes, more than %d", total, OG_MODELS_SIZE);
-    // Make up the difference with b extra triangle faces (9 + 8 = 17 bytes each: copies of
-    // a cap face of the Veduzadu ball) and panel lines (6 bytes each): 17 b covers every
-    // remainder modulo 6 with b = 0..5.
+    // Make up the difference with b extra triangle faces (9 + 8 = 17 bytes each: a corner of
+    // the Veduzadu's first face, drawn again in place) and panel lines (6 bytes each): 17 b
+    // covers every remainder modulo 6 with b = 0..5.
     size_t rest = OG_MODELS_SIZE - total;
     size_t b = 0;
     while ((17 * b) % 6 != rest % 6)
@@ -349,6 +520,7 @@ void standin_models(standin_image *img)
     if (17 * b > rest)
         standin_fail("the models leave %zu bytes, too few to pad exactly", rest);
     face cap = models[22].faces.front();
+    cap.v.resize(3);
     for (size_t t = 0; t < b; t++)
         models[22].faces.insert(models[22].faces.begin(), cap);
     rest -= 17 * b;

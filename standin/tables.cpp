@@ -20,6 +20,9 @@
 //   0xB134   4  steering options' boot values
 //   0xB251  14  the seven key bindings (scan code + 0x20D)
 //   0xB263  25  title parade ship types, 0xFF-ended; 0xB27B is the loader's check byte 0xFF
+//   0xB1BC  60  nearest distance of each model type in the parade
+//   0xAF19  29  the parade's line under the ship;  0xAF36 22 its top line
+//   0xB13A 129  the parade page's placed text (the top line's corners)
 #include <math.h>
 #include <string.h>
 
@@ -72,6 +75,10 @@ enum {
     DS_KEY_BINDINGS = 0xB251,
     DS_PARADE = 0xB263,
     DS_PARADE_END = 0xB27B,
+    DS_PARADE_NEAREST = 0xB1BC,  // u16 per model type 0..29
+    DS_PARADE_TOP = 0xAF36,      // 22 bytes
+    DS_PARADE_UNDER = 0xAF19,    // 29 bytes
+    DS_PARADE_HEADER = 0xB13A,   // 129 bytes
     KEY_CELL_BIAS = 0x20D,
     COMMANDER_SIZE = 226,
 };
@@ -227,11 +234,12 @@ static void trigonometry(standin_image *img)
     for (int k = 0; k < 1024; k++)
         standin_poke_u16(img, standin_ds(DS_SIN1024) + 2 * k,
                          (uint16_t)(int16_t)standin_round(32766.0 * sin(turn * k / 1024.0)));
-    // 2048 steps, 32767 = 1: the rotation pairs divide their products by 32768.
+    // 2048 steps, 16384 = 1: the rotation pairs double their inputs and divide the products
+    // by 32768, so this unit keeps a rotated vector its length.
     standin_claim_range(img, standin_ds(DS_SIN2048), 4096, "sine 2048");
     for (int k = 0; k < 2048; k++)
         standin_poke_u16(img, standin_ds(DS_SIN2048) + 2 * k,
-                         (uint16_t)(int16_t)standin_round(32767.0 * sin(turn * k / 2048.0)));
+                         (uint16_t)(int16_t)standin_round(16384.0 * sin(turn * k / 2048.0)));
     // Entry k = tan(k / 2048 of a turn) x 32768, increasing from 0 (entry 255 is below 32768).
     standin_claim_range(img, standin_ds(DS_TAN256), 512, "tangent 256");
     for (int k = 0; k < 256; k++)
@@ -402,15 +410,71 @@ static void spawning(standin_image *img)
 
 // ---- title parade (its last byte is the loader's check byte)
 
+// A placed text {i16 x, i16 y, u8 colour} and its bytes (with position codes) at DS d; fails
+// when it does not fit in `room` bytes.
+static void put_placed(standin_image *img, uint32_t d, uint32_t room, int x, int y, int colour,
+                       const std::vector<uint8_t> &text)
+{
+    uint8_t b[256];
+    size_t n = 5 + text.size() + 1;
+    if (n > room || n > sizeof b)
+        standin_fail("the placed text at DS 0x%X takes %zu bytes, room for %u", d, n, room);
+    b[0] = (uint8_t)x;
+    b[1] = (uint8_t)(x >> 8);
+    b[2] = (uint8_t)y;
+    b[3] = (uint8_t)(y >> 8);
+    b[4] = (uint8_t)colour;
+    for (size_t i = 0; i < text.size(); i++)
+        b[5 + i] = text[i];
+    b[n - 1] = 0;
+    standin_put(img, standin_ds(d), b, n, "placed text");
+}
+
+// Text bytes: the characters of s, then (when x >= 0) a jump of the pen to (x, y).
+static void text_then_move(std::vector<uint8_t> *b, const char *s, int x, int y)
+{
+    for (const char *c = s; *c; c++)
+        b->push_back((uint8_t)*c);
+    if (x >= 0) {
+        b->push_back(2);
+        b->push_back((uint8_t)x);
+        b->push_back((uint8_t)(x >> 8));
+        b->push_back((uint8_t)y);
+        b->push_back((uint8_t)(y >> 8));
+    }
+}
+
 static void parade(standin_image *img)
 {
-    static const uint8_t types[] = {2, 3, 4, 8, 9, 10, 13, 14, 15, 16, 23, 25, 26, 27, 29, 7, 22};
+    // Fighters and traders first, then the heavy ships, the aliens and a missile to end on.
+    static const uint8_t types[] = {8,  2,  4,  13, 9,  3,  15, 14, 10, 16, 28, 18,
+                                    23, 27, 26, 25, 19, 29, 24, 12, 6,  7,  22, 20};
     uint8_t b[DS_PARADE_END - DS_PARADE + 1];
     memset(b, 0xFF, sizeof b);
     if (sizeof types >= sizeof b)
         standin_fail("the title parade list does not fit before its end byte");
     memcpy(b, types, sizeof types);
     standin_put(img, standin_ds(DS_PARADE), b, sizeof b, "title parade");
+
+    // Nearest distance of each ship: its farthest vertex comes to about 64 pixels from the
+    // view's centre (a vertex unit is half a distance unit, and a point at depth z and side
+    // offset x shows 256 x / z pixels off centre).
+    standin_claim_range(img, standin_ds(DS_PARADE_NEAREST), 60, "parade nearest distances");
+    for (int t = 0; t < 30; t++) {
+        int reach = standin_model_reach(t);
+        int d = 2 * reach < 120 ? 120 : 2 * reach;
+        standin_poke_u16(img, standin_ds(DS_PARADE_NEAREST) + 2 * t, (uint16_t)d);
+    }
+
+    standin_put_text(img, standin_ds(DS_PARADE_TOP), standin_ds(DS_PARADE_TOP + 22),
+                     "Ships of the Far Fold", "parade top line");
+    standin_put_text(img, standin_ds(DS_PARADE_UNDER), standin_ds(DS_PARADE_UNDER + 29),
+                     "Know every ship you meet", "parade line under the ship");
+    // The top line's corners: what the space key does, and whose ships these are.
+    std::vector<uint8_t> t;
+    text_then_move(&t, "SPACE to fly", 246, 0);
+    text_then_move(&t, "Stand-in", -1, 0);
+    put_placed(img, DS_PARADE_HEADER, 129, 12, 0, C_YELLOW, t);
 }
 
 // ---- check word of the commander record and the DOS stub at the image start

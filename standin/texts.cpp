@@ -5,6 +5,7 @@
 //   0x80A9 321  ship texts: from byte 0 the kind names (kind k = the string after the k-th
 //               NUL, kind 0 empty so that a cut lock message still ends), from byte 64 the
 //               model names (model n = the string after the n-th NUL counted from 64)
+//   0xB27C  64  the title parade's caption of each model type: the offset of its model name
 //   0x8F2D 289  goods names in fields of 17 bytes (at most 12 characters and a NUL)
 //   0xABE0 162  goods names again, one after another, for the market rows
 #include <string.h>
@@ -15,6 +16,7 @@ enum {
     DS_SHIP_TEXT = 0x80A9,
     SHIP_TEXT_SIZE = 321,
     SHIP_TEXT_MODELS = 64,
+    DS_CAPTIONS = 0xB27C,  // u16 per model type: DS offset of its parade caption
     DS_GOODS_FIELDS = 0x8F2D,
     GOODS_FIELD = 17,
     GOODS_FIELD_TEXT = 13,
@@ -61,6 +63,13 @@ static void ship_text(standin_image *img)
     append_strings(b, SHIP_TEXT_MODELS, SHIP_TEXT_SIZE, model_names, OG_MODEL_COUNT,
                    "ship model names");
     standin_put(img, standin_ds(DS_SHIP_TEXT), b, sizeof b, "ship texts");
+    // The title parade captions each ship with its model name, read where it stands here.
+    standin_claim_range(img, standin_ds(DS_CAPTIONS), 2 * OG_MODEL_COUNT, "parade captions");
+    uint32_t at = DS_SHIP_TEXT + SHIP_TEXT_MODELS;
+    for (int j = 0; j < OG_MODEL_COUNT; j++) {
+        standin_poke_u16(img, standin_ds(DS_CAPTIONS) + 2 * j, (uint16_t)at);
+        at += (uint32_t)strlen(model_names[j]) + 1;
+    }
 }
 
 static void goods(standin_image *img)

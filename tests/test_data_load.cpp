@@ -96,7 +96,7 @@ TEST(DataLoad, TablesReadBackWhatTheGeneratorPut)
     EXPECT_EQ(og_glyph_width['A' - 32], img[OG_AT_GLYPH_WIDTH + 9 * ('A' - 32)]);
     EXPECT_EQ(og_mcga_colour[200], img[OG_AT_MCGA_COLOUR + 400]);
     EXPECT_STREQ(og_equipment[0].name, "Fuel");
-    EXPECT_EQ(og_sin2048[512], 32767);
+    EXPECT_EQ(og_sin2048[512], 16384);
     EXPECT_EQ(og_sin1024[256], 32766);
     EXPECT_EQ(og_tan256[0], 0);
 }

@@ -1,0 +1,85 @@
+#!/bin/sh
+# The title in a real window on a virtual X display: usage xvfb_title.sh FARFOLD FARFOLD-STANDIN.
+# Screenshots (--shots) must show the opening picture, then the parade moving with its planet;
+# keys sent with xdotool: Return skips the opening and the parade page's wait, "y" alone does
+# nothing, the quit button's key ("-") asks its question and does not quit, and "y" then ends
+# the program with status 0. Exits 77 (skipped) without xvfb-run or xdotool.
+set -u
+farfold=$1
+standin=$2
+for tool in xvfb-run xdotool od cmp; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "no $tool: skipped"; exit 77; }
+done
+
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+"$standin" "$dir/game" >/dev/null || { echo "stand-in generator failed"; exit 1; }
+mkdir "$dir/shots"
+
+cat >"$dir/inside.sh" <<'INSIDE'
+#!/bin/sh
+shots=$3
+"$1" --any-release --data "$2" --saves "$2" --no-theme --shots "$shots" &
+pid=$!
+win=
+for _ in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20; do
+    sleep 0.5
+    win=$(xdotool search --name '^Farfold$' 2>/dev/null | head -n 1)
+    [ -n "$win" ] && break
+    kill -0 "$pid" 2>/dev/null || break
+done
+if [ -z "$win" ]; then
+    echo "no window named Farfold"
+    kill "$pid" 2>/dev/null
+    wait "$pid"
+    exit 1
+fi
+alive() { kill -0 "$pid" 2>/dev/null; }
+key() { xdotool key --window "$win" "$1"; sleep "$2"; }
+
+sleep 1.5
+opening=$(ls "$shots" | head -n 1)
+key Return 1      # the opening picture gives way to the parade page
+key Return 3      # the page's wait ends: the parade runs
+first=$(ls "$shots" | tail -n 1)
+sleep 3
+last=$(ls "$shots" | tail -n 1)
+fail=0
+if [ -z "$opening" ] || [ "$first" = "$last" ]; then
+    echo "too few screenshots: $(ls "$shots" | wc -l)"
+    fail=1
+else
+    # The planet's middle (view 200, 60: screen 208, 69) in the header's 15 bytes' wake.
+    at=$((15 + 3 * (69 * 320 + 208)))
+    px() { od -An -tu1 -j "$at" -N 3 "$shots/$1" | tr -s ' '; }
+    cmp -s "$shots/$opening" "$shots/$last" && { echo "the opening picture never left"; fail=1; }
+    cmp -s "$shots/$first" "$shots/$last" && { echo "the parade does not move"; fail=1; }
+    [ "$(px "$first")" = "$(px "$last")" ] || { echo "no planet at its place"; fail=1; }
+    [ "$(px "$opening")" = "$(px "$last")" ] && { echo "the parade's planet is the opening's colour"; fail=1; }
+fi
+key y 1
+alive || { echo "\"y\" alone ended the program"; exit 1; }
+key minus 1.5
+alive || { echo "the quit button quit without asking"; exit 1; }
+key y 0.5
+for _ in 1 2 3 4 5 6 7 8 9 10; do
+    alive || break
+    sleep 0.5
+done
+if alive; then
+    echo "\"y\" to the quit question did not end the program"
+    kill -TERM "$pid"
+    wait "$pid"
+    exit 1
+fi
+wait "$pid"
+status=$?
+[ "$status" = 0 ] || echo "exit status $status"
+[ "$fail" = 0 ] || exit 1
+exit "$status"
+INSIDE
+chmod +x "$dir/inside.sh"
+
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$dir/inside.sh" "$farfold" "$dir/game" "$dir/shots"

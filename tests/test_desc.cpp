@@ -35,7 +35,7 @@ protected:
         og_desc_ian = (const uint8_t *)"ish \0";
         set_name("KAROVI");
     }
-    void TearDown() override { sr_load_tables(); }
+    void TearDown() override { tk_load_standin_tables(); }
 
     void set_name(const char *n)
     {
@@ -170,7 +170,7 @@ TEST_F(Describe, RunawayGrammarsStop)
 
 TEST(StandInDescriptions, EveryCodeIsUsedAndEverySystemReadsWell)
 {
-    ASSERT_TRUE(sr_load_tables());
+    ASSERT_EQ(tk_load_standin_tables(), 0);
     bool code[7] = {}, row_used[39] = {};
     for (int r = 0; r < 39; ++r)
         for (int k = 0; k < 5; ++k)

@@ -42,7 +42,7 @@ protected:
         for (int k = 0; k < 27; ++k)
             og_galaxy_seeds[k] = (uint16_t)(0x1111 * (k % 9 + 1) + k);
     }
-    void TearDown() override { sr_load_tables(); }
+    void TearDown() override { tk_load_standin_tables(); }
 
     // Pairs "Aa", "Bb", ... "Ff" and then 26 more: pair i is letter 'A' + i % 26 and its
     // lower-case form, so every index shows in the name.
@@ -176,7 +176,7 @@ TEST(SystemData, KnownAnswers)
 
 TEST(StandInGalaxies, EveryGalaxyIsSpreadAndNamed)
 {
-    ASSERT_TRUE(sr_load_tables());
+    ASSERT_EQ(tk_load_standin_tables(), 0);
     for (int gal = 0; gal < OG_GALAXIES; ++gal) {
         int columns[8] = {}, rows[4] = {};
         uint16_t seed[3];
@@ -206,7 +206,7 @@ TEST(StandInGalaxies, EveryGalaxyIsSpreadAndNamed)
 
 TEST(StandInGalaxies, DefaultCommanderAgreesWithTheGenerator)
 {
-    ASSERT_TRUE(sr_load_tables());
+    ASSERT_EQ(tk_load_standin_tables(), 0);
     const uint8_t *c = og_commander0;
     uint16_t seed[3];
     og_system_seed(seed, c[OG_COMMANDER_GALAXY], c[OG_COMMANDER_HERE_SYSTEM]);

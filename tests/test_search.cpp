@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "game/og_data.h"
 #include "game/og_commander.h"
 #include "game/og_galaxy.h"
 #include "game/og_search.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/og_data.h"
-#include "standin/standin.h"
+#include "tests/testkit.h"
 
 namespace {
 
@@ -25,10 +25,7 @@ class StandinModels : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        std::vector<uint8_t> image;
-        standin_build_image(&image);
-        std::vector<uint8_t> exe = standin_pack_exe(image, 0);
-        ASSERT_EQ(og_data_load_ex(exe.data(), exe.size(), 1, nullptr), 0);
+        ASSERT_EQ(tk_load_standin_tables(), 0);
     }
 };
 

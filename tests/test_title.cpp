@@ -19,8 +19,7 @@
 #include "game/og_title.h"
 #include "host/grf.h"
 #include "host/screen.h"
-#include "standin/grf.h"
-#include "standin/standin.h"
+#include "tests/testkit.h"
 
 namespace {
 
@@ -66,14 +65,8 @@ class Title : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        std::vector<uint8_t> image;
-        standin_build_image(&image);
-        std::vector<uint8_t> exe = standin_pack_exe(image, 0);
-        ASSERT_EQ(og_data_load_ex(exe.data(), exe.size(), 1, nullptr), 0);
-        std::vector<uint8_t> grf;
-        standin_grf_bytes(&grf);
-        ASSERT_EQ(og_data_grf(grf.data(), grf.size()), 0);
-        ASSERT_TRUE(grf_parse(grf.data(), grf.size()));
+        ASSERT_EQ(tk_load_standin_tables(), 0);
+        ASSERT_EQ(tk_load_standin_pictures(), 0);
         memcpy(saved_ds, og_ds_initial, sizeof saved_ds);
     }
     static void TearDownTestSuite() { grf_clear(); }

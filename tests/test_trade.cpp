@@ -26,7 +26,7 @@ std::string cash_text()
 class Trade : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(sr_boot(&rec)); }
-    void TearDown() override { sr_load_tables(); }
+    void TearDown() override { tk_load_standin_tables(); }
 };
 
 // ---- prices on a table of the test's own

@@ -5,13 +5,20 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <SDL.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "game/og_boot.h"
 #include "game/og_data.h"
+#include "game/og_grf.h"
 #include "game/og_render.h"
+#include "host/grf.h"
+#include "host/main.h"
+#include "host/screen.h"
+#include "standin/grf.h"
 #include "standin/image.h"
 #include "standin/sound.h"
 #include "standin/standin.h"
@@ -108,7 +115,7 @@ void tk_load_standin_sound_ds(void)
     memcpy(og_ds_initial, ds.data(), ds.size());
 }
 
-int tk_boot_standin(og_game *g)
+int tk_load_standin_tables(void)
 {
     static std::vector<uint8_t> exe;
     if (exe.empty()) {
@@ -116,10 +123,89 @@ int tk_boot_standin(og_game *g)
         standin_build_image(&image);
         exe = standin_pack_exe(image, 0);
     }
-    if (og_data_load_ex(exe.data(), exe.size(), 1, nullptr) != OG_DATA_OK)
+    return og_data_load_ex(exe.data(), exe.size(), 1, nullptr) == OG_DATA_OK ? 0 : -1;
+}
+
+int tk_load_standin_pictures(void)
+{
+    std::vector<uint8_t> grf;
+    standin_grf_bytes(&grf);
+    if (og_data_grf(grf.data(), grf.size()) != 0)
         return -1;
-    memset((void *)g, 0, sizeof *g);
-    og_boot(g, 2, 2, 0, 0, 0);
-    og_output_begin(g);
+    return grf_parse(grf.data(), grf.size()) ? 0 : -1;
+}
+
+int tk_boot_standin(og_game *rec)
+{
+    if (tk_load_standin_tables() != 0)
+        return -1;
+    memset((void *)rec, 0, sizeof *rec);
+    og_boot(rec, 2, 2, 0, 0, 0);
+    og_output_begin(rec);
     return 0;
+}
+
+tk_script tk_loop;
+
+void tk_loop_fail(const std::string &what)
+{
+    tk_loop.failures.push_back("step " + std::to_string(tk_loop.step) + ": " + what);
+}
+
+bool tk_loop_settled(bool reached)
+{
+    if (!reached) {
+        tk_loop.quiet = 1;
+        return false;
+    }
+    return tk_loop.quiet-- <= 0;
+}
+
+void tk_loop_press(int scancode)
+{
+    tk_loop.quiet = 1;
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = (SDL_Scancode)scancode;
+    SDL_PushEvent(&e);
+    e.type = SDL_KEYUP;
+    SDL_PushEvent(&e);
+}
+
+void tk_loop_quit(void)
+{
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+}
+
+std::vector<uint8_t> tk_frame_area(int x0, int x1, int y, int rows)
+{
+    std::vector<uint8_t> v;
+    for (int r = y; r < y + rows; r++)
+        v.insert(v.end(), screen_px + r * SCREEN_W + x0, screen_px + r * SCREEN_W + x1);
+    return v;
+}
+
+int tk_loop_run_on_standin(const char *tag, void (*script)(int pass))
+{
+    std::string root = tk_temp_dir(tag);
+    std::string game = root + "/game";
+    std::string out;
+    if (tk_run(std::string("'") + tk_standin() + "' '" + game + "'", &out) != 0) {
+        tk_remove_tree(root);
+        tk_loop.failures.push_back("the stand-in release could not be written: " + out);
+        return -1;
+    }
+    tk_loop.step = 0;
+    tk_loop.quiet = 0;
+    tk_loop.failures.clear();
+    host_pass_hook = script;
+    const char *args[] = {"farfold", "--any-release", "--data", game.c_str(), "--saves", root.c_str()};
+    int status = host_run(6, const_cast<char **>(args));
+    host_pass_hook = nullptr;
+    tk_remove_tree(root);
+    return status;
 }

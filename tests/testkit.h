@@ -35,6 +35,35 @@ void tk_load_standin_sound_ds(void);
 // the record as a fresh run of the program has it, with empty output lists. 0 on success.
 int tk_boot_standin(og_game *g);
 
+// The stand-in release's tables loaded into the loader's globals (the image is built once per
+// test program; loading again undoes whatever a test changed in them). 0 on success.
+int tk_load_standin_tables(void);
+// The stand-in's picture file handed to the game and to the host's picture store. 0 on success.
+int tk_load_standin_pictures(void);
+
+// Scripted runs of the real main loop: a script called at the start of every pass waits for
+// the state its last key should have led to, checks the frame composed by the previous pass,
+// and presses the next key. One script runs at a time.
+struct tk_script {
+    int step;
+    int quiet;  // passes still to wait after a state change, so that its frame is composed
+    std::vector<std::string> failures;
+};
+extern tk_script tk_loop;
+// Records a failure of the current step.
+void tk_loop_fail(const std::string &what);
+// Whether `reached` has held for one pass after the last change (or key).
+bool tk_loop_settled(bool reached);
+// A key pressed and released through SDL for the next pass (an SDL_Scancode).
+void tk_loop_press(int scancode);
+// Ends the main loop as closing the window would.
+void tk_loop_quit(void);
+// The composed frame's pixels x0..x1 - 1 of rows y..y + rows - 1.
+std::vector<uint8_t> tk_frame_area(int x0, int x1, int y, int rows);
+// Writes the stand-in release into a fresh folder and runs the program's main loop on it with
+// `script` as the pass hook; returns the program's exit status.
+int tk_loop_run_on_standin(const char *tag, void (*script)(int pass));
+
 // Paths of the built program and stand-in generator.
 const char *tk_farfold(void);
 const char *tk_standin(void);

@@ -82,10 +82,13 @@ static void print_invented(og_desc_state *s)
 
 void print(og_desc_state *s, const uint8_t *text)
 {
-    // Game data could nest phrases without end; a depth far above any real grammar stops it.
-    if (text == nullptr || s->depth >= OG_DESC_DEPTH)
+    // Game data could nest phrases without end, or make every phrase call several others so
+    // that even a bounded depth never finishes: a depth and a count of expanded texts far
+    // above any real grammar stop both.
+    if (text == nullptr || s->depth >= OG_DESC_DEPTH || s->expansions >= OG_DESC_EXPANSIONS)
         return;
     ++s->depth;
+    ++s->expansions;
     for (const uint8_t *p = text; *p != 0; ++p) {
         uint8_t c = *p;
         if (c >= 128) {

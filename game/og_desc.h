@@ -15,6 +15,7 @@
 enum {
     OG_DESC_OUTPUT = 256,  // the caller's output buffer
     OG_DESC_DEPTH = 16,    // phrases nested deeper than this print nothing
+    OG_DESC_EXPANSIONS = 4096,  // texts expanded per description; later ones print nothing
 };
 
 // The generator's working state. out[0] is the starting character (only ever the previous
@@ -29,6 +30,7 @@ struct og_desc_state {
     uint16_t invent_seed[3];
     uint8_t save[8];
     int depth;
+    int expansions;  // texts expanded so far (phrases, names, adjectives)
 };
 
 // What og_describe works on. The state is taken from these places and written back to them.

@@ -157,6 +157,19 @@ TEST_F(Describe, RunawayGrammarsStop)
     EXPECT_LT(r.size(), (size_t)OG_DESC_DEPTH);
     EXPECT_EQ(r.find_first_not_of('x'), std::string::npos);
 
+    // Phrases that each call their row eight times, and a name made of name codes: within the
+    // depth limit alone these would take longer than anyone waits. They end, having printed
+    // only what they hold.
+    static const uint8_t eightfold[] = {'x', 0x85, 0x85, 0x85, 0x85, 0x85, 0x85, 0x85, 0x85, 0};
+    for (int k = 0; k < 5; ++k)
+        og_desc_tokens[5][k] = eightfold;
+    r = run("\x85");
+    EXPECT_FALSE(r.empty());
+    EXPECT_EQ(r.find_first_not_of('x'), std::string::npos);
+    memset(name, 1, 9);
+    name[9] = 9;
+    EXPECT_EQ(run("a\x01z"), "a z");
+
     // 300 characters: the output keeps 255 of them and its NUL.
     std::string longer(300, 'w');
     r = run(longer);

@@ -137,7 +137,8 @@ int og_trade_buy(og_game *g, int i)
         return 1;
     uint8_t *used = g->commander + OG_COMMANDER_CARGO_USED;
     if (og_goods_in_tonnes(g, i)) {
-        if (*used >= og_hold_capacity(g))
+        // A hold count behind the cargo (a saved game's) must not let 255 held wrap to 0.
+        if (*used >= og_hold_capacity(g) || *cargo(g, i) == 255)
             return og_refusal(OG_MSG_HOLD_FULL);
     } else if (*stock(g, i) > OG_HELD_LIMIT - 1 || *cargo(g, i) >= OG_HELD_LIMIT) {
         // The held amount is one byte: the station's own limit alone would let it wrap to 0
@@ -164,7 +165,8 @@ int og_trade_sell(og_game *g, int i)
     --*cargo(g, i);
     if (*stock(g, i) != 255)
         ++*stock(g, i);
-    if (og_goods_in_tonnes(g, i))
+    // A hold count already at 0 stays there: wrapped to 255 it would read as a full hold.
+    if (og_goods_in_tonnes(g, i) && g->commander[OG_COMMANDER_CARGO_USED] != 0)
         --g->commander[OG_COMMANDER_CARGO_USED];
     // A status raised to 0 wraps: the old value stays (so 255 stays 255).
     uint8_t *legal = g->commander + OG_COMMANDER_LEGAL_STATUS;

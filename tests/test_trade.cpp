@@ -201,6 +201,8 @@ TEST_F(Trade, RefusalsChangeNothing)
         {"250 held outside the hold", 15, [] { cargo(15) = 250; }, OG_MSG_STOCK_LIMIT},
         {"255 held outside the hold", 15, [] { cargo(15) = 255; }, OG_MSG_STOCK_LIMIT},
         {"relics in the hold, hold full", 16, [] { used() = OG_HOLD_SMALL; }, OG_MSG_HOLD_FULL},
+        {"255 held in a hold counted behind", 4, [] { cargo(4) = 255; used() = 0; },
+         OG_MSG_HOLD_FULL},
     };
     for (const refusal &c : cases) {
         ASSERT_TRUE(sr_boot(&rec));
@@ -264,6 +266,10 @@ TEST_F(Trade, SellingAUnit)
     EXPECT_EQ(og_trade_sell(&rec, 6), 0);
     EXPECT_EQ(stock(6), 255);
     EXPECT_EQ(rec.commander[OG_COMMANDER_LEGAL_STATUS], 255);
+    EXPECT_EQ(used(), 0);
+    // A hold count behind the cargo stays at 0 rather than wrap to a full hold.
+    cargo(2) = 1;
+    EXPECT_EQ(og_trade_sell(&rec, 2), 0);
     EXPECT_EQ(used(), 0);
     // Nothing held, or no selection: nothing to do.
     uint8_t same[OG_COMMANDER_SIZE];

@@ -231,7 +231,9 @@ static void scoop_fuel(og_game *g)
         return;
     }
     *fuel = 255;
-    if (!(g->message == MSG_FUEL_FULL && g->message_time != 0))
+    // The low byte of message_time holds the frames left; the high byte only marks the
+    // message as drawn, so a message that has run out reads 0xFF00 and shows no more.
+    if (!(g->message == MSG_FUEL_FULL && (g->message_time & 0xFF) != 0))
         og_sound(g, SOUND_FUEL_FULL);
     message(g, MSG_FUEL_FULL, FUEL_FRAMES);
 }

@@ -291,6 +291,24 @@ TEST_F(World, TheSunsHeat)
     EXPECT_EQ(rec.commander[OG_COMMANDER_FUEL], 255);
     EXPECT_EQ(rec.message, 0x2BF6);
     EXPECT_EQ(rec.message_time, 5);
+
+    // Sound 2 with the full tank, unless its message still shows: a message drawn and run
+    // out (frames 0, drawn mark 0xFF in the high byte) shows no more.
+    const struct {
+        uint16_t message_time;
+        int sound;
+    } fills[] = {{0, 1}, {0x0003, 0}, {0xFF03, 0}, {0xFF00, 1}};
+    for (const auto &f : fills) {
+        rec.event_count = 0;
+        rec.message = 0x2BF6;
+        rec.message_time = f.message_time;
+        og_world_update(&rec);
+        int sounds = 0;
+        for (int i = 0; i < rec.event_count; i++)
+            sounds += rec.events[i].kind == OG_EVENT_SOUND && rec.events[i].value == 2;
+        EXPECT_EQ(sounds, f.sound) << std::hex << f.message_time;
+        EXPECT_EQ(rec.message_time, 5);
+    }
 }
 
 // What the scoops make of each kind of object above the ship's nose.

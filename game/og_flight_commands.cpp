@@ -211,6 +211,9 @@ void og_escape_capsule(og_game *g)
         s[SLOT_BEHAVIOUR] = 0;
     }
     g->view_angle = (uint16_t)((g->view_angle + 1024) & 0x7FF);
+    // The capsule is clear of the ship before the player looks back at it.
+    for (int i = 0; i < 12; i++)
+        og_player_move(g);
     for (int k = 0; k < OG_GOODS; k++)
         g->commander[OG_COMMANDER_CARGO + OG_COMMANDER_GOODS_STRIDE * k] = 0;
     g->commander[OG_COMMANDER_CARGO_USED] = 0;

@@ -9,6 +9,7 @@
 #include "game/og_commands.h"
 #include "game/og_data.h"
 #include "game/og_galaxy.h"
+#include "game/og_geometry.h"
 #include "game/og_render.h"
 #include "tests/testkit.h"
 
@@ -301,13 +302,22 @@ TEST_F(Commands, EscapeCapsuleCountdownAndLowEnergy)
     EXPECT_EQ(rec.commander[ITEM + 7], 0);
     EXPECT_EQ(rec.commander[OG_COMMANDER_CARGO], 0);
     EXPECT_EQ(rec.commander[OG_COMMANDER_LEGAL_STATUS], 0);
-    // Low energy: the capsule leaves at once.
+    // Low energy: the capsule leaves at once, and the world has moved 12 times by minus the
+    // player's velocity (24-bit positions, so a coordinate may cross zero).
     SetUp();
     rec.commander[ITEM + 7] = 1;
     rec.energy = 767;
+    rec.slot_count = 36;
+    rec.player_vx = -2;
+    rec.player_vz = 5;
+    rec.slots[2 * 64 + 8] = 10;  // station at z 10
+    rec.slots[35 * 64 + 4] = 0xFF;  // last slot at x 0x00FFFF
+    rec.slots[35 * 64 + 5] = 0xFF;
     og_flight_command(&rec, OG_CMD_CAPSULE);
     EXPECT_EQ(rec.capsule_countdown, 0);
     EXPECT_EQ(rec.escape_capsule, 100);
+    EXPECT_EQ(og_slot_coord(rec.slots + 2 * 64, 2), 10 - 60);
+    EXPECT_EQ(og_slot_coord(rec.slots + 35 * 64, 0), 0xFFFF + 24);
 }
 
 TEST_F(Commands, MissilesEcmAndCloak)
@@ -377,10 +387,12 @@ TEST_F(Commands, ViewCycleAndBackToTheCockpit)
         EXPECT_EQ(rec.view_angle, v);
     }
     rec.view_angle = 0x0600;
+    rec.player_roll = 300;
     rec.page_shown = 2;
     EXPECT_EQ(og_view_command(&rec), 1);
     EXPECT_EQ(rec.page_shown, 0);
     EXPECT_EQ(rec.view_angle, 0);
+    EXPECT_EQ(rec.player_roll, 0) << "the roll word is cleared on the way back";
     EXPECT_EQ(rec.view.draw_count, 10) << "the cockpit's ten pictures";
     rec.jump_countdown = 4;
     EXPECT_EQ(og_view_command(&rec), 0);

@@ -66,6 +66,7 @@ enum {
 // Slot record bytes used here.
 enum {
     SLOT_FLAGS = 0,
+    SLOT_X = 4,
     SLOT_Z = 8,
     SLOT_PITCH = 10,
     SLOT_YAW = 12,
@@ -168,10 +169,29 @@ void og_launch_missile(og_game *g)
     // Along the view: the missile's yaw is the view's, and it starts 100 units out that way.
     s[SLOT_YAW] = (uint8_t)g->view_angle;
     s[SLOT_YAW + 1] = (uint8_t)(g->view_angle >> 8);
-    int16_t ahead = (g->view_angle >> 8) == 4 ? -100 : 100;
-    s[SLOT_Z] = (uint8_t)ahead;
-    s[SLOT_Z + 1] = (uint8_t)((uint16_t)ahead >> 8);
-    s[3] = ahead < 0 ? 0xFF : 0;
+    // 100 units along the heading the yaw gives its velocity: +z at yaw 0, -x at a quarter
+    // turn (512), -z at 1024, +x at 1536.
+    int x = 0, z = 0;
+    switch (g->view_angle >> 8) {
+    case 2:
+        x = -100;
+        break;
+    case 4:
+        z = -100;
+        break;
+    case 6:
+        x = 100;
+        break;
+    default:
+        z = 100;
+        break;
+    }
+    s[SLOT_X] = (uint8_t)x;
+    s[SLOT_X + 1] = (uint8_t)((unsigned)x >> 8);
+    s[1] = x < 0 ? 0xFF : 0;
+    s[SLOT_Z] = (uint8_t)z;
+    s[SLOT_Z + 1] = (uint8_t)((unsigned)z >> 8);
+    s[3] = z < 0 ? 0xFF : 0;
     s[SLOT_TARGET] = (uint8_t)g->missile_target;
     s[SLOT_TARGET + 1] = (uint8_t)(g->missile_target >> 8);
     og_ship_velocity(g, n);

@@ -361,6 +361,29 @@ TEST_F(Commands, MissilesEcmAndCloak)
     EXPECT_EQ(rec.message, 44911);
 }
 
+TEST_F(Commands, MissileStartsAheadAlongTheView)
+{
+    // {view, x, z}: the start point lies where the missile's yaw heads it.
+    const struct {
+        uint16_t view;
+        int x, z;
+    } cases[] = {{0, 0, 100}, {512, -100, 0}, {1024, 0, -100}, {1536, 100, 0}};
+    for (const auto &c : cases) {
+        SetUp();
+        rec.view_angle = c.view;
+        og_launch_missile(&rec);
+        const uint8_t *m = nullptr;
+        for (int n = 3; n < 36 && !m; n++)
+            if (rec.slots[n * 64 + 51] == 2)  // missile behaviour
+                m = rec.slots + n * 64;
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(og_slot_coord(m, 0), c.x) << "view " << c.view;
+        EXPECT_EQ(og_slot_coord(m, 1), 0) << "view " << c.view;
+        EXPECT_EQ(og_slot_coord(m, 2), c.z) << "view " << c.view;
+        EXPECT_EQ(m[12] | m[13] << 8, c.view) << "its yaw is the view's";
+    }
+}
+
 TEST_F(Commands, DockingComputerSwitch)
 {
     rec.bar_layout = 0;

@@ -76,6 +76,7 @@ enum {
     SLOT_TARGET = 41,
     SLOT_AGGRESSION = 48,
     SLOT_BEHAVIOUR = 51,
+    SLOT_LIFETIME = 52,
 };
 
 void og_flight_message(og_game *g, uint16_t text, uint16_t time)
@@ -155,16 +156,28 @@ static void fire(og_game *g)
     og_sound(g, SOUND_MISSILE);
 }
 
+// A fresh slot made from a blueprint: its model and the blueprint's speed, turn, bounty,
+// missiles, cargo, debris, energy, spare byte and reach; state, status, aggression and mark 0,
+// lifetime 1; everything else 0.
+static void from_blueprint(uint8_t *s, int blueprint)
+{
+    // Slot bytes taking blueprint bytes 1..9, in blueprint order.
+    static const uint8_t to[9] = {24, 29, 49, 50, 44, 45, 43, 63, 28};
+    const uint8_t *bp = og_spawn + 10 * blueprint;
+    memset(s, 0, OG_SLOT_SIZE);
+    s[SLOT_FLAGS] = (uint8_t)(1 | (bp[0] & 31) << 1);
+    for (int i = 0; i < 9; i++)
+        s[to[i]] = bp[1 + i];
+    s[SLOT_LIFETIME] = 1;
+}
+
 void og_launch_missile(og_game *g)
 {
     int n = og_claim_slot(g);
     if (n < 0 || n >= OG_SLOT_COUNT)
         return;
     uint8_t *s = slot_at(g, n);
-    const uint8_t *bp = og_spawn + 10 * BLUEPRINT_MISSILE;
-    memset(s, 0, OG_SLOT_SIZE);
-    s[SLOT_FLAGS] = (uint8_t)(1 | (bp[0] & 31) << 1);
-    s[SLOT_SPEED] = bp[1];
+    from_blueprint(s, BLUEPRINT_MISSILE);
     s[SLOT_BEHAVIOUR] = 2;
     // Along the view: the missile's yaw is the view's, and it starts 100 units out that way.
     s[SLOT_YAW] = (uint8_t)g->view_angle;
@@ -226,8 +239,7 @@ void og_escape_capsule(og_game *g)
     int n = og_claim_slot(g);
     if (n >= 0 && n < OG_SLOT_COUNT) {
         uint8_t *s = slot_at(g, n);
-        memset(s, 0, OG_SLOT_SIZE);
-        s[SLOT_FLAGS] = (uint8_t)(1 | (og_spawn[10 * BLUEPRINT_CAPSULE] & 31) << 1);
+        from_blueprint(s, BLUEPRINT_CAPSULE);
         s[SLOT_BEHAVIOUR] = 0;
     }
     g->view_angle = (uint16_t)((g->view_angle + 1024) & 0x7FF);

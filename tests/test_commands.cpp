@@ -382,6 +382,19 @@ TEST_F(Commands, MissileStartsAheadAlongTheView)
         EXPECT_EQ(og_slot_coord(m, 2), c.z) << "view " << c.view;
         EXPECT_EQ(m[12] | m[13] << 8, c.view) << "its yaw is the view's";
     }
+    // The missile is a whole blueprint-0 ship: it can turn, be hit and reach its target.
+    const uint8_t *m = nullptr;
+    for (int n = 3; n < 36 && !m; n++)
+        if (rec.slots[n * 64 + 51] == 2)
+            m = rec.slots + n * 64;
+    ASSERT_NE(m, nullptr);
+    const uint8_t *bp = og_spawn;
+    ASSERT_NE(bp[2], 0) << "the stand-in's missile turns";
+    const int to[9] = {24, 29, 49, 50, 44, 45, 43, 63, 28};
+    for (int i = 0; i < 9; i++)
+        EXPECT_EQ(m[to[i]], bp[1 + i]) << "blueprint byte " << 1 + i;
+    EXPECT_EQ(m[0], 1 | (bp[0] & 31) << 1);
+    EXPECT_EQ(m[52], 1) << "lifetime";
 }
 
 TEST_F(Commands, DockingComputerSwitch)

@@ -360,6 +360,7 @@ void docking_computer(og_game *g)
                og_pay(g, DOCKING_FEE)) {
         // An autopilot bought outright flies free; any other kind charges each time.
         g->docking_computer_on = 1;
+        g->dock_stage = 0;  // it always begins by stopping the ship
         og_sound(g, SOUND_CLICK);
         og_flight_message(g, MSG_DOCKING_ON, MSG_TIME);
     } else {

@@ -407,11 +407,15 @@ TEST_F(Commands, DockingComputerSwitch)
     docking_computer(&rec);
     EXPECT_EQ(rec.message, 45620) << "inside the safe zone";
     rec.station_near = 0;
+    rec.dock_stage = 7;
     docking_computer(&rec);
     EXPECT_EQ(rec.docking_computer_on, 1);
+    EXPECT_EQ(rec.dock_stage, 0) << "switched on, it starts from its first stage";
     EXPECT_EQ(rec.message, 44989);
+    rec.dock_stage = 5;
     docking_computer(&rec);
     EXPECT_EQ(rec.docking_computer_on, 0);
+    EXPECT_EQ(rec.dock_stage, 5) << "switched off, the stage stays";
     EXPECT_EQ(rec.message, 44961);
 }
 

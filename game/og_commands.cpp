@@ -73,6 +73,8 @@ int og_view_command(og_game *g)
     if (g->page_shown) {
         og_cockpit(g);
         g->view_angle = 0;
+        // The roll word goes back to 0 with it, as the DOS game clears it on this way back.
+        g->player_roll = 0;
         og_dust_reset(g);
         // The DOS game stores the word 0xFF00 over the velocity flag and the byte after it.
         g->velocity_dirty = 0x00;

@@ -66,6 +66,7 @@ enum {
 // Slot record bytes used here.
 enum {
     SLOT_FLAGS = 0,
+    SLOT_X = 4,
     SLOT_Z = 8,
     SLOT_PITCH = 10,
     SLOT_YAW = 12,
@@ -75,6 +76,7 @@ enum {
     SLOT_TARGET = 41,
     SLOT_AGGRESSION = 48,
     SLOT_BEHAVIOUR = 51,
+    SLOT_LIFETIME = 52,
 };
 
 void og_flight_message(og_game *g, uint16_t text, uint16_t time)
@@ -154,24 +156,55 @@ static void fire(og_game *g)
     og_sound(g, SOUND_MISSILE);
 }
 
+// A fresh slot made from a blueprint: its model and the blueprint's speed, turn, bounty,
+// missiles, cargo, debris, energy, spare byte and reach; state, status, aggression and mark 0,
+// lifetime 1; everything else 0.
+static void from_blueprint(uint8_t *s, int blueprint)
+{
+    // Slot bytes taking blueprint bytes 1..9, in blueprint order.
+    static const uint8_t to[9] = {24, 29, 49, 50, 44, 45, 43, 63, 28};
+    const uint8_t *bp = og_spawn + 10 * blueprint;
+    memset(s, 0, OG_SLOT_SIZE);
+    s[SLOT_FLAGS] = (uint8_t)(1 | (bp[0] & 31) << 1);
+    for (int i = 0; i < 9; i++)
+        s[to[i]] = bp[1 + i];
+    s[SLOT_LIFETIME] = 1;
+}
+
 void og_launch_missile(og_game *g)
 {
     int n = og_claim_slot(g);
     if (n < 0 || n >= OG_SLOT_COUNT)
         return;
     uint8_t *s = slot_at(g, n);
-    const uint8_t *bp = og_spawn + 10 * BLUEPRINT_MISSILE;
-    memset(s, 0, OG_SLOT_SIZE);
-    s[SLOT_FLAGS] = (uint8_t)(1 | (bp[0] & 31) << 1);
-    s[SLOT_SPEED] = bp[1];
+    from_blueprint(s, BLUEPRINT_MISSILE);
     s[SLOT_BEHAVIOUR] = 2;
     // Along the view: the missile's yaw is the view's, and it starts 100 units out that way.
     s[SLOT_YAW] = (uint8_t)g->view_angle;
     s[SLOT_YAW + 1] = (uint8_t)(g->view_angle >> 8);
-    int16_t ahead = (g->view_angle >> 8) == 4 ? -100 : 100;
-    s[SLOT_Z] = (uint8_t)ahead;
-    s[SLOT_Z + 1] = (uint8_t)((uint16_t)ahead >> 8);
-    s[3] = ahead < 0 ? 0xFF : 0;
+    // 100 units along the heading the yaw gives its velocity: +z at yaw 0, -x at a quarter
+    // turn (512), -z at 1024, +x at 1536.
+    int x = 0, z = 0;
+    switch (g->view_angle >> 8) {
+    case 2:
+        x = -100;
+        break;
+    case 4:
+        z = -100;
+        break;
+    case 6:
+        x = 100;
+        break;
+    default:
+        z = 100;
+        break;
+    }
+    s[SLOT_X] = (uint8_t)x;
+    s[SLOT_X + 1] = (uint8_t)((unsigned)x >> 8);
+    s[1] = x < 0 ? 0xFF : 0;
+    s[SLOT_Z] = (uint8_t)z;
+    s[SLOT_Z + 1] = (uint8_t)((unsigned)z >> 8);
+    s[3] = z < 0 ? 0xFF : 0;
     s[SLOT_TARGET] = (uint8_t)g->missile_target;
     s[SLOT_TARGET + 1] = (uint8_t)(g->missile_target >> 8);
     og_ship_velocity(g, n);
@@ -206,11 +239,13 @@ void og_escape_capsule(og_game *g)
     int n = og_claim_slot(g);
     if (n >= 0 && n < OG_SLOT_COUNT) {
         uint8_t *s = slot_at(g, n);
-        memset(s, 0, OG_SLOT_SIZE);
-        s[SLOT_FLAGS] = (uint8_t)(1 | (og_spawn[10 * BLUEPRINT_CAPSULE] & 31) << 1);
+        from_blueprint(s, BLUEPRINT_CAPSULE);
         s[SLOT_BEHAVIOUR] = 0;
     }
     g->view_angle = (uint16_t)((g->view_angle + 1024) & 0x7FF);
+    // The capsule is clear of the ship before the player looks back at it.
+    for (int i = 0; i < 12; i++)
+        og_player_move(g);
     for (int k = 0; k < OG_GOODS; k++)
         g->commander[OG_COMMANDER_CARGO + OG_COMMANDER_GOODS_STRIDE * k] = 0;
     g->commander[OG_COMMANDER_CARGO_USED] = 0;
@@ -325,6 +360,7 @@ void docking_computer(og_game *g)
                og_pay(g, DOCKING_FEE)) {
         // An autopilot bought outright flies free; any other kind charges each time.
         g->docking_computer_on = 1;
+        g->dock_stage = 0;  // it always begins by stopping the ship
         og_sound(g, SOUND_CLICK);
         og_flight_message(g, MSG_DOCKING_ON, MSG_TIME);
     } else {

@@ -6,6 +6,7 @@
 
 #include "game/og_commander.h"
 #include "game/og_data.h"
+#include "game/og_geometry.h"
 
 int og_status_screen(og_game *g)
 {
@@ -38,6 +39,21 @@ void og_rings_start(og_game *g)
 }
 
 void og_dust_reset(og_game *g) { (void)g; }
+
+void og_player_move(og_game *g)
+{
+    const int16_t v[3] = {g->player_vx, g->player_vy, g->player_vz};
+    int n = og_slot_limit(g->slot_count);
+    for (int i = 0; i < n; i++) {
+        uint8_t *s = g->slots + OG_SLOT_SIZE * i;
+        for (int axis = 0; axis < 3; axis++) {
+            uint32_t c = (uint32_t)(og_slot_coord(s, axis) - v[axis]);
+            s[OG_SLOT_POS_HI + axis] = (uint8_t)(c >> 16);
+            s[OG_SLOT_POS + 2 * axis] = (uint8_t)c;
+            s[OG_SLOT_POS + 2 * axis + 1] = (uint8_t)(c >> 8);
+        }
+    }
+}
 
 // One axis of the stick: its deviation from the centre scaled to 256 at full travel.
 // Returns -1 when the scaling is off (no centre, or a deviation beyond the 16-bit range).

@@ -24,6 +24,11 @@ void og_arrive(og_game *g);
 // Built here: the ten hyperspace rings from their start values.
 void og_rings_start(og_game *g);
 
+// ---- Player controls (replaced by the player controls module)
+// Built here: every slot below slot_count (at most 36), active or not, moves by minus the
+// player's velocity in 24-bit arithmetic.
+void og_player_move(og_game *g);
+
 // ---- Stardust (replaced by the stardust module)
 // PLACEHOLDER: does nothing.
 void og_dust_reset(og_game *g);

@@ -9,6 +9,7 @@
 #include "game/og_commands.h"
 #include "game/og_data.h"
 #include "game/og_galaxy.h"
+#include "game/og_geometry.h"
 #include "game/og_render.h"
 #include "tests/testkit.h"
 
@@ -301,13 +302,22 @@ TEST_F(Commands, EscapeCapsuleCountdownAndLowEnergy)
     EXPECT_EQ(rec.commander[ITEM + 7], 0);
     EXPECT_EQ(rec.commander[OG_COMMANDER_CARGO], 0);
     EXPECT_EQ(rec.commander[OG_COMMANDER_LEGAL_STATUS], 0);
-    // Low energy: the capsule leaves at once.
+    // Low energy: the capsule leaves at once, and the world has moved 12 times by minus the
+    // player's velocity (24-bit positions, so a coordinate may cross zero).
     SetUp();
     rec.commander[ITEM + 7] = 1;
     rec.energy = 767;
+    rec.slot_count = 36;
+    rec.player_vx = -2;
+    rec.player_vz = 5;
+    rec.slots[2 * 64 + 8] = 10;  // station at z 10
+    rec.slots[35 * 64 + 4] = 0xFF;  // last slot at x 0x00FFFF
+    rec.slots[35 * 64 + 5] = 0xFF;
     og_flight_command(&rec, OG_CMD_CAPSULE);
     EXPECT_EQ(rec.capsule_countdown, 0);
     EXPECT_EQ(rec.escape_capsule, 100);
+    EXPECT_EQ(og_slot_coord(rec.slots + 2 * 64, 2), 10 - 60);
+    EXPECT_EQ(og_slot_coord(rec.slots + 35 * 64, 0), 0xFFFF + 24);
 }
 
 TEST_F(Commands, MissilesEcmAndCloak)
@@ -351,6 +361,42 @@ TEST_F(Commands, MissilesEcmAndCloak)
     EXPECT_EQ(rec.message, 44911);
 }
 
+TEST_F(Commands, MissileStartsAheadAlongTheView)
+{
+    // {view, x, z}: the start point lies where the missile's yaw heads it.
+    const struct {
+        uint16_t view;
+        int x, z;
+    } cases[] = {{0, 0, 100}, {512, -100, 0}, {1024, 0, -100}, {1536, 100, 0}};
+    for (const auto &c : cases) {
+        SetUp();
+        rec.view_angle = c.view;
+        og_launch_missile(&rec);
+        const uint8_t *m = nullptr;
+        for (int n = 3; n < 36 && !m; n++)
+            if (rec.slots[n * 64 + 51] == 2)  // missile behaviour
+                m = rec.slots + n * 64;
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(og_slot_coord(m, 0), c.x) << "view " << c.view;
+        EXPECT_EQ(og_slot_coord(m, 1), 0) << "view " << c.view;
+        EXPECT_EQ(og_slot_coord(m, 2), c.z) << "view " << c.view;
+        EXPECT_EQ(m[12] | m[13] << 8, c.view) << "its yaw is the view's";
+    }
+    // The missile is a whole blueprint-0 ship: it can turn, be hit and reach its target.
+    const uint8_t *m = nullptr;
+    for (int n = 3; n < 36 && !m; n++)
+        if (rec.slots[n * 64 + 51] == 2)
+            m = rec.slots + n * 64;
+    ASSERT_NE(m, nullptr);
+    const uint8_t *bp = og_spawn;
+    ASSERT_NE(bp[2], 0) << "the stand-in's missile turns";
+    const int to[9] = {24, 29, 49, 50, 44, 45, 43, 63, 28};
+    for (int i = 0; i < 9; i++)
+        EXPECT_EQ(m[to[i]], bp[1 + i]) << "blueprint byte " << 1 + i;
+    EXPECT_EQ(m[0], 1 | (bp[0] & 31) << 1);
+    EXPECT_EQ(m[52], 1) << "lifetime";
+}
+
 TEST_F(Commands, DockingComputerSwitch)
 {
     rec.bar_layout = 0;
@@ -361,11 +407,15 @@ TEST_F(Commands, DockingComputerSwitch)
     docking_computer(&rec);
     EXPECT_EQ(rec.message, 45620) << "inside the safe zone";
     rec.station_near = 0;
+    rec.dock_stage = 7;
     docking_computer(&rec);
     EXPECT_EQ(rec.docking_computer_on, 1);
+    EXPECT_EQ(rec.dock_stage, 0) << "switched on, it starts from its first stage";
     EXPECT_EQ(rec.message, 44989);
+    rec.dock_stage = 5;
     docking_computer(&rec);
     EXPECT_EQ(rec.docking_computer_on, 0);
+    EXPECT_EQ(rec.dock_stage, 5) << "switched off, the stage stays";
     EXPECT_EQ(rec.message, 44961);
 }
 
@@ -377,10 +427,12 @@ TEST_F(Commands, ViewCycleAndBackToTheCockpit)
         EXPECT_EQ(rec.view_angle, v);
     }
     rec.view_angle = 0x0600;
+    rec.player_roll = 300;
     rec.page_shown = 2;
     EXPECT_EQ(og_view_command(&rec), 1);
     EXPECT_EQ(rec.page_shown, 0);
     EXPECT_EQ(rec.view_angle, 0);
+    EXPECT_EQ(rec.player_roll, 0) << "the roll word is cleared on the way back";
     EXPECT_EQ(rec.view.draw_count, 10) << "the cockpit's ten pictures";
     rec.jump_countdown = 4;
     EXPECT_EQ(og_view_command(&rec), 0);

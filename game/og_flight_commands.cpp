@@ -90,11 +90,6 @@ static int fitted(const og_game *g, int item)
     return g->commander[OG_COMMANDER_EQUIPMENT + item] != 0;
 }
 
-static uint8_t *slot_at(og_game *g, int n)
-{
-    return g->slots + OG_SLOT_SIZE * n;
-}
-
 // Ship slots the flight code scans: 3 up to the slot limit, never past the table.
 static int ship_slots_end(const og_game *g)
 {
@@ -119,7 +114,7 @@ static void ecm(og_game *g)
     og_flight_message(g, MSG_ECM, MSG_TIME);
     og_sound(g, SOUND_ECM);
     for (int n = FIRST_SHIP_SLOT; n < OG_SLOT_COUNT; n++) {
-        uint8_t *s = slot_at(g, n);
+        uint8_t *s = og_slot(g, n);
         if ((s[SLOT_FLAGS] & 0x3E) == MISSILE_MODEL << 1)
             s[SLOT_FLAGS] &= 0xFE;
     }
@@ -176,7 +171,7 @@ void og_launch_missile(og_game *g)
     int n = og_claim_slot(g);
     if (n < 0 || n >= OG_SLOT_COUNT)
         return;
-    uint8_t *s = slot_at(g, n);
+    uint8_t *s = og_slot(g, n);
     from_blueprint(s, BLUEPRINT_MISSILE);
     s[SLOT_BEHAVIOUR] = 2;
     // Along the view: the missile's yaw is the view's, and it starts 100 units out that way.
@@ -225,7 +220,7 @@ void og_energy_bomb(og_game *g)
     }
     // Ships, missiles and drifting objects go; stations and debris stay.
     for (int n = FIRST_SHIP_SLOT; n < ship_slots_end(g); n++) {
-        const uint8_t *s = slot_at(g, n);
+        const uint8_t *s = og_slot(g, n);
         int behaviour = s[SLOT_BEHAVIOUR];
         if ((s[SLOT_FLAGS] & 1) && behaviour >= 2 && behaviour <= 6)
             og_explode(g, n);
@@ -238,7 +233,7 @@ void og_escape_capsule(og_game *g)
     g->escape_capsule = 100;
     int n = og_claim_slot(g);
     if (n >= 0 && n < OG_SLOT_COUNT) {
-        uint8_t *s = slot_at(g, n);
+        uint8_t *s = og_slot(g, n);
         from_blueprint(s, BLUEPRINT_CAPSULE);
         s[SLOT_BEHAVIOUR] = 0;
     }
@@ -374,7 +369,7 @@ static void mission_device(og_game *g)
     g->bomb_flash = 9;
     og_sound(g, SOUND_MISSION_DEVICE);
     for (int n = FIRST_SHIP_SLOT; n < ship_slots_end(g); n++) {
-        uint8_t *s = slot_at(g, n);
+        uint8_t *s = og_slot(g, n);
         if (!(s[SLOT_FLAGS] & 1))
             continue;
         s[SLOT_STATUS] &= 0xFE;

@@ -105,7 +105,7 @@ static void blip(og_game *g, uint8_t *s, const int16_t v[3])
 
 void og_object_rotate(og_game *g, int slot, int16_t v[3])
 {
-    uint8_t *s = g->slots + OG_SLOT_SIZE * (slot % OG_SLOT_COUNT);
+    uint8_t *s = og_slot(g, slot);
     g->blip_pending = 0;
     og_rotate_by_player(g, v);
     s[OG_SLOT_DEPTH] = (uint8_t)((uint16_t)v[2] >> 8);
@@ -212,7 +212,7 @@ int og_planet_scale(const uint8_t *slot)
 
 int16_t og_planet_to_camera(og_game *g, int slot)
 {
-    uint8_t *s = g->slots + OG_SLOT_SIZE * (slot % OG_SLOT_COUNT);
+    uint8_t *s = og_slot(g, slot);
     int n = og_planet_scale(s);
     s[OG_SLOT_ANGLES] = (uint8_t)n;
     int16_t v[3];
@@ -250,7 +250,7 @@ int og_apparent_size(const uint8_t *slot, int size)
 
 void og_ship_view_of(const og_game *g, og_ship_view *out, int slot)
 {
-    const uint8_t *s = g->slots + OG_SLOT_SIZE * (slot % OG_SLOT_COUNT);
+    const uint8_t *s = og_slot(g, slot);
     uint8_t b[24];
     memset(b, 0, sizeof b);
     b[0] = s[OG_SLOT_FLAGS];

@@ -25,6 +25,15 @@ enum {
 
 // The number of slots a loop over `count` slots may visit: the table holds 36.
 int og_slot_limit(int count);
+// The 64 bytes of slot i; an index outside the table wraps into it.
+inline uint8_t *og_slot(og_game *g, int i)
+{
+    return g->slots + OG_SLOT_SIZE * ((unsigned)i % OG_SLOT_COUNT);
+}
+inline const uint8_t *og_slot(const og_game *g, int i)
+{
+    return g->slots + OG_SLOT_SIZE * ((unsigned)i % OG_SLOT_COUNT);
+}
 
 // {sin a, cos a}, the sine in the low 16 bits.
 uint32_t og_rot_from_angle(int a);

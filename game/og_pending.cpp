@@ -45,7 +45,7 @@ void og_player_move(og_game *g)
     const int16_t v[3] = {g->player_vx, g->player_vy, g->player_vz};
     int n = og_slot_limit(g->slot_count);
     for (int i = 0; i < n; i++) {
-        uint8_t *s = g->slots + OG_SLOT_SIZE * i;
+        uint8_t *s = og_slot(g, i);
         for (int axis = 0; axis < 3; axis++) {
             uint32_t c = (uint32_t)(og_slot_coord(s, axis) - v[axis]);
             s[OG_SLOT_POS_HI + axis] = (uint8_t)(c >> 16);

@@ -43,7 +43,7 @@ enum {
     CAPTION_MAX = 96,
 };
 
-static uint8_t *parade_slot(og_game *g) { return g->slots + OG_SLOT_SIZE * PARADE_SLOT; }
+static uint8_t *parade_slot(og_game *g) { return og_slot(g, PARADE_SLOT); }
 
 static uint16_t get16(const uint8_t *p) { return (uint16_t)(p[0] | p[1] << 8); }
 

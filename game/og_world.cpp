@@ -43,8 +43,6 @@ enum {
     STATUS_MISSION = 0x40,        // a canister holding the mission item
 };
 
-static uint8_t *slot_at(og_game *g, int i) { return g->slots + OG_SLOT_SIZE * i; }
-
 static int type_of(const uint8_t *s) { return s[OG_SLOT_FLAGS] >> 1 & 31; }
 
 static void put16(uint8_t *p, int v)
@@ -150,7 +148,7 @@ static int scoop(og_game *g, uint8_t *s)
 
 static void prepare(og_game *g, int i)
 {
-    uint8_t *s = slot_at(g, i);
+    uint8_t *s = og_slot(g, i);
     s[OG_SLOT_FLAGS] &= (uint8_t)~(IN_RANGE | IN_VIEW);
     int type = type_of(s);
     if (type == SUN || type == PLANET) {
@@ -185,7 +183,7 @@ static void prepare(og_game *g, int i)
 // A sun or planet as a filled disc in the colour of its slot's byte 11.
 static void disc(og_game *g, int i, int size, int mask)
 {
-    const uint8_t *s = slot_at(g, i);
+    const uint8_t *s = og_slot(g, i);
     int32_t x = get16(s + OG_SLOT_VIEW), y = get16(s + OG_SLOT_VIEW + 2);
     uint32_t z = (uint16_t)get16(s + OG_SLOT_VIEW + 4);
     if (z == 0)
@@ -242,7 +240,7 @@ static void scoop_fuel(og_game *g)
 // tribbles, fills the tank through the scoops and at the last burns the ship, and its disc.
 static void sun(og_game *g, int i, int behind)
 {
-    const uint8_t *s = slot_at(g, i);
+    const uint8_t *s = og_slot(g, i);
     int size;
     if (g->nova_countdown != 1) {
         if (g->nova_countdown >= 2)
@@ -306,7 +304,7 @@ static void sun_and_planet(og_game *g, int count)
     for (;;) {
         int best = -1, depth = 0;
         for (int i = 0; i < count; i++) {
-            const uint8_t *s = slot_at(g, i);
+            const uint8_t *s = og_slot(g, i);
             int t = type_of(s);
             if ((s[OG_SLOT_FLAGS] & (ACTIVE | IN_RANGE)) == (ACTIVE | IN_RANGE) &&
                 (t == SUN || t == PLANET) && s[OG_SLOT_DEPTH] >= depth) {
@@ -316,7 +314,7 @@ static void sun_and_planet(og_game *g, int count)
         }
         if (best < 0 || depth == 0)
             return;
-        uint8_t *s = slot_at(g, best);
+        uint8_t *s = og_slot(g, best);
         s[OG_SLOT_FLAGS] &= (uint8_t)~IN_RANGE;
         if (g->in_hyperspace)
             continue;
@@ -342,7 +340,7 @@ static void ships(og_game *g, int count)
         int best = -1;
         uint16_t far = 0;
         for (int i = 0; i < count; i++) {
-            const uint8_t *s = slot_at(g, i);
+            const uint8_t *s = og_slot(g, i);
             if ((s[OG_SLOT_FLAGS] & (ACTIVE | IN_RANGE | IN_VIEW)) != (ACTIVE | IN_RANGE | IN_VIEW))
                 continue;
             uint16_t z = (uint16_t)get16(s + OG_SLOT_VIEW + 4);
@@ -353,7 +351,7 @@ static void ships(og_game *g, int count)
         }
         if (best < 0 || far == 0)
             return;
-        slot_at(g, best)[OG_SLOT_FLAGS] &= (uint8_t)~IN_RANGE;
+        og_slot(g, best)[OG_SLOT_FLAGS] &= (uint8_t)~IN_RANGE;
         og_ship_view r;
         og_ship_view_of(g, &r, best);
         og_draw_ship(&g->view, &r);
@@ -367,7 +365,7 @@ void og_world_update(og_game *g)
     og_rot_set(g->rot_roll, og_rot_from_angle(g->player_roll));
     int count = og_slot_limit(g->slot_count);
     for (int i = 0; i < count; i++)
-        if (slot_at(g, i)[OG_SLOT_FLAGS] & ACTIVE)
+        if (og_slot(g, i)[OG_SLOT_FLAGS] & ACTIVE)
             prepare(g, i);
     sun_and_planet(g, count);
     ships(g, count);

@@ -218,10 +218,7 @@ TEST_F(World, TheSunsHeat)
     };
     for (const auto &c : cases) {
         SetUp();
-        place(0, 30, 0, 0, 0);
-        slot(0)[3] = 0;
-        slot(0)[8] = (uint8_t)30000;
-        slot(0)[9] = (uint8_t)(30000 >> 8);
+        place(0, 30, 0, 0, 30000);
         slot(0)[11] = 186;
         rec.nova_countdown = 1;
         rec.nova_size = (uint8_t)c.nova;
@@ -242,10 +239,7 @@ TEST_F(World, TheSunsHeat)
     // An ordinary sun, its nova still counting down: 30000 ahead is scale 2, view z 7500,
     // D = 7500^2 >> 16 = 858, j = 29 + 1, size (100 << 16 >> 2) / (256 x 30) = 213: hot.
     SetUp();
-    place(0, 30, 0, 0, 0);
-    slot(0)[3] = 0;
-    slot(0)[8] = (uint8_t)30000;
-    slot(0)[9] = (uint8_t)(30000 >> 8);
+    place(0, 30, 0, 0, 30000);
     rec.nova_countdown = 5;
     rec.tribbles = 100;
     og_world_update(&rec);
@@ -257,10 +251,7 @@ TEST_F(World, TheSunsHeat)
 
     // A small nova grows by one a frame and only shows.
     SetUp();
-    place(0, 30, 0, 0, 0);
-    slot(0)[3] = 0;
-    slot(0)[8] = (uint8_t)30000;
-    slot(0)[9] = (uint8_t)(30000 >> 8);
+    place(0, 30, 0, 0, 30000);
     rec.nova_countdown = 1;
     rec.nova_size = 2;
     rec.sun_size = 2;
@@ -273,10 +264,7 @@ TEST_F(World, TheSunsHeat)
 
     // The tank fills to 255 with its message and sound; tribbles at 16 or fewer all die.
     SetUp();
-    place(0, 30, 0, 0, 0);
-    slot(0)[3] = 0;
-    slot(0)[8] = (uint8_t)30000;
-    slot(0)[9] = (uint8_t)(30000 >> 8);
+    place(0, 30, 0, 0, 30000);
     rec.nova_countdown = 1;
     rec.nova_size = 168;
     rec.tribbles = 16;

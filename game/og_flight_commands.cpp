@@ -4,11 +4,13 @@
 #include <string.h>
 
 #include "game/og_commander.h"
+#include "game/og_combat.h"
 #include "game/og_commands.h"
 #include "game/og_data.h"
 #include "game/og_geometry.h"
 #include "game/og_pending.h"
 #include "game/og_search.h"
+#include "game/og_ships.h"
 #include "game/og_sound.h"
 #include "game/og_trade.h"
 

@@ -6,7 +6,10 @@
 
 #include "game/og_commander.h"
 #include "game/og_data.h"
+#include "game/og_combat.h"
 #include "game/og_geometry.h"
+#include "game/og_ships.h"
+#include "game/og_systems.h"
 
 int og_status_screen(og_game *g)
 {
@@ -89,22 +92,39 @@ uint16_t og_joystick_steering(og_game *g)
     return (uint16_t)((roll & 0xFF) | (pitch & 0xFF) << 8);
 }
 
-int og_claim_slot(og_game *g)
+// ---- Ships and combat: PLACEHOLDERS (og_ships.h, og_combat.h)
+
+int og_claim_slot(og_game *g) { return og_claim_slot_how(g, nullptr); }
+
+int og_claim_slot_how(og_game *g, int *displaced)
 {
     (void)g;
+    if (displaced)
+        *displaced = 0;
     return 3;
 }
 
-uint16_t og_flight_random(og_game *g)
+int og_free_ship_slot(og_game *g)
 {
     (void)g;
-    return 0xFFFF;
+    return -1;
 }
 
-void og_explode(og_game *g, int slot)
+void og_ship_init(og_game *g, int slot, int blueprint)
 {
-    if (slot >= 0 && slot < OG_SLOT_COUNT)
-        g->slots[slot * OG_SLOT_SIZE] &= 0xFE;
+    (void)g;
+    (void)slot;
+    (void)blueprint;
+}
+
+void og_aim(og_game *g, int32_t x, int32_t y, int32_t z, int16_t *pitch, int16_t *yaw)
+{
+    (void)g;
+    (void)x;
+    (void)y;
+    (void)z;
+    *pitch = 0;
+    *yaw = 0;
 }
 
 void og_ship_velocity(og_game *g, int slot)
@@ -118,6 +138,83 @@ void og_ship_move(og_game *g, int slot)
     (void)g;
     (void)slot;
 }
+
+void og_ai_frame(og_game *g) { (void)g; }
+
+void og_laser_hits(og_game *g) { g->laser_fired = 0; }
+
+void og_enemy_fire(og_game *g) { g->enemy_laser = 0; }
+
+void og_missile_lock(og_game *g) { (void)g; }
+
+void og_collisions(og_game *g) { (void)g; }
+
+void og_damage(og_game *g, int amount)
+{
+    (void)g;
+    (void)amount;
+}
+
+void og_kill_reward(og_game *g, int slot)
+{
+    (void)g;
+    (void)slot;
+}
+
+void og_explode(og_game *g, int slot)
+{
+    if (slot >= 0 && slot < OG_SLOT_COUNT)
+        g->slots[slot * OG_SLOT_SIZE] &= 0xFE;
+}
+
+int og_debris_slot(og_game *g)
+{
+    (void)g;
+    return -1;
+}
+
+int og_particle_update(og_game *g, int slot)
+{
+    (void)g;
+    (void)slot;
+    return 0;
+}
+
+// ---- Ship systems and dashboard: PLACEHOLDERS (og_systems.h)
+
+void og_dashboard_tick(og_game *g) { (void)g; }
+
+void og_message_tick(og_game *g) { (void)g; }
+
+void og_fuel_leak(og_game *g) { (void)g; }
+
+void og_energy_drain(og_game *g) { (void)g; }
+
+int og_view_laser(og_game *g)
+{
+    (void)g;
+    return -1;
+}
+
+void og_laser_fire(og_game *g) { (void)g; }
+
+int og_tunnel_tick(og_game *g)
+{
+    (void)g;
+    return 0;
+}
+
+int og_mass_locked(og_game *g)
+{
+    (void)g;
+    return 0;
+}
+
+void og_jump_drive(og_game *g) { (void)g; }
+
+void og_tribbles_tick(og_game *g) { (void)g; }
+
+// ---- Charts and data page: PLACEHOLDERS
 
 int og_chart_screen(og_game *g)
 {

@@ -37,17 +37,14 @@ void og_dust_reset(og_game *g);
 // Built here: the joystick's steering word, roll in the low byte, pitch in the high byte.
 uint16_t og_joystick_steering(og_game *g);
 
-// ---- Ship slots, combat and explosions (replaced by the ships and combat modules)
-// PLACEHOLDER: always slot 3.
-int og_claim_slot(og_game *g);
-// PLACEHOLDER: always 0xFFFF.
-uint16_t og_flight_random(og_game *g);
-// PLACEHOLDER: frees the slot (clears its active bit).
-void og_explode(og_game *g, int slot);
-// PLACEHOLDER: does nothing.
-void og_ship_velocity(og_game *g, int slot);
-// PLACEHOLDER: does nothing.
-void og_ship_move(og_game *g, int slot);
+// ---- Ship slots, spawning, behaviour, combat and explosions (og_ships.h, og_combat.h):
+// PLACEHOLDERS in og_pending.cpp until the ships and combat modules replace them. The slot
+// claim always gives slot 3; the debris search finds none; the AI pass, fire, collisions and
+// locks do nothing; an explosion frees the slot.
+
+// ---- Ship systems and dashboard (og_systems.h): PLACEHOLDERS in og_pending.cpp until the
+// ship systems module replaces them; each does nothing, og_view_laser gives -1 and
+// og_tunnel_tick and og_mass_locked give 0.
 
 // ---- Charts and data page (replaced by the chart module)
 // PLACEHOLDER: returns 0 (refused).

@@ -1,6 +1,7 @@
 #include "game/og_world.h"
 
 #include "game/og_circle.h"
+#include "game/og_combat.h"
 #include "game/og_commander.h"
 #include "game/og_dsmap.h"
 #include "game/og_geometry.h"

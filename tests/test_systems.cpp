@@ -4,14 +4,21 @@
 // the message line and its warnings, the capsule's flight and the tribbles.
 #include <gtest/gtest.h>
 
+#include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "game/og_commander.h"
 #include "game/og_commands.h"
+#include "game/og_data.h"
 #include "game/og_render.h"
 #include "game/og_systems.h"
+#include "host/grf.h"
+#include "host/screen.h"
 #include "tests/testkit.h"
 
 namespace {
@@ -754,6 +761,95 @@ TEST_F(Systems, TribbleCountFromTheImageBeyondTheTable)
         ASSERT_LE(rec.view.draw_count, 64);
     }
     EXPECT_LE(rec.tribble_sprites, 64);
+}
+
+// ---- the whole panel, composed
+
+// The cockpit with a busy dashboard and a message, composed as the host shows it. Set
+// FARFOLD_FRAME_PPM to a folder to keep the frame as dashboard.ppm for a look.
+TEST_F(Systems, DashboardComposedOverTheCockpit)
+{
+    ASSERT_EQ(tk_load_standin_pictures(), 0);
+    screen_init();
+    rec.page_shown = 1;
+    og_cockpit(&rec);
+    og_view_clear(&rec);
+    rec.energy = 600;
+    rec.shield = 200;
+    rec.rear_shield = 90;
+    rec.laser_heat = 180;
+    rec.sun_size = 150;
+    rec.altitude = 120;
+    rec.commander[OG_COMMANDER_FUEL] = 140;
+    rec.commander[OG_COMMANDER_MISSILES] = 3;
+    rec.missile_lock = 2;
+    rec.speed = 36;
+    rec.steer_rates = (uint16_t)(0xF8 | 12 << 8);
+    place(2, 0, 3000, -2000, 8000);
+    rec.commander[OG_COMMANDER_LASER_MOUNTS] = 1;
+    rec.commander[OG_COMMANDER_LASER_TYPES] = 1;
+    rec.tribbles = 900;
+    rec.tribbles_visible = 1;
+    rec.tribble_sprites = 3;
+    const og_tribble crowd[3] = {{40, 30, 0, 1, {0, 0}}, {200, 100, 0, -2, {0, 0}}, {270, 170, 0, 0, {0, 0}}};
+    memcpy(rec.tribble_table, crowd, sizeof crowd);
+    og_dashboard_tick(&rec);
+    og_flight_message(&rec, MSG_ENGAGED, 20);
+    og_message_tick(&rec);
+    og_render_sprite(&rec.view, og_view_laser(&rec) + 1, 152, 63);
+    og_tribbles_tick(&rec);
+    screen_draw(&rec);
+
+    const char *dir = getenv("FARFOLD_FRAME_PPM");
+    if (dir && *dir) {
+        static uint32_t rgba[SCREEN_W * SCREEN_H];
+        screen_rgba(rgba);
+        std::string path = std::string(dir) + "/dashboard.ppm";
+        FILE *f = fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr) << path;
+        fprintf(f, "P6\n%d %d\n255\n", SCREEN_W, SCREEN_H);
+        for (uint32_t px : rgba) {
+            uint8_t rgb[3] = {(uint8_t)(px >> 16), (uint8_t)(px >> 8), (uint8_t)px};
+            fwrite(rgb, 1, 3, f);
+        }
+        fclose(f);
+    }
+
+    auto px = [](int x, int y) { return screen_px[y * SCREEN_W + x]; };
+    // Banks 255, 255, 88: the third ends at 16 pixels; the fourth is empty.
+    EXPECT_EQ(px(228, 196), og_mcga_colour[10]);
+    EXPECT_EQ(px(243, 186), og_mcga_colour[10]);
+    EXPECT_EQ(px(244, 186), og_mcga_colour[0]);
+    EXPECT_EQ(px(228, 181), og_mcga_colour[0]);
+    // Speed 36 in colour 12; the roll marker at -8 + 23.
+    EXPECT_EQ(px(263, 160), og_mcga_colour[12]);
+    EXPECT_EQ(px(264, 160), og_mcga_colour[0]);
+    EXPECT_EQ(px(228 + 15, 167), og_mcga_colour[15]);
+    // The lamps and the icons are their pictures.
+    const struct {
+        int picture, x, y;
+    } pictures[] = {{8, 156, 150}, {9, 301, 191}, {11, 293, 191}, {85, 283, 179}, {86, 299, 179},
+                    {84, 307, 179}, {94, 41, 30}, {93, 198, 100}};
+    for (const auto &p : pictures) {
+        const grf_picture *g = grf_get(p.picture);
+        ASSERT_NE(g, nullptr) << "picture " << p.picture;
+        int differ = 0;
+        for (int r = 0; r < g->height; r++)
+            for (int k = 0; k < g->width; k++) {
+                uint8_t v = g->pixels[r * g->width + k];
+                differ += (v || !g->transparent) && px(p.x + k, p.y + r) != v;
+            }
+        EXPECT_EQ(differ, 0) << "picture " << p.picture << " at (" << p.x << ", " << p.y << ")";
+    }
+    // The message stands on the line, over its strip.
+    const grf_picture *strip = grf_get(108);
+    ASSERT_NE(strip, nullptr);
+    int lettering = 0;
+    for (int y = 0; y < 8; y++)
+        for (int x = 100; x < 220; x++)
+            lettering += px(x, y) != strip->pixels[y * strip->width + x];
+    EXPECT_GT(lettering, 50);
+    grf_clear();
 }
 
 }  // namespace

@@ -261,7 +261,7 @@ TEST_F(Systems, ConditionLamp)
         rec.sun_size = (uint8_t)c.sun;
         rec.altitude = (uint8_t)c.altitude;
         rec.ticks = c.ticks;
-        rec.dash_cache[0] = 0x80;
+        memset(rec.dash_cache, 0x80, sizeof rec.dash_cache);
         frame_start();
         og_dashboard_tick(&rec);
         EXPECT_EQ(rec.condition, c.condition) << "energy " << c.energy << " sun " << c.sun;
@@ -352,7 +352,7 @@ TEST_F(Systems, SafeZoneAndEcmLamps)
     for (const auto &c : cases) {
         place(2, c.model, c.x, c.y, c.z);
         rec.station_near = 0;
-        rec.dash_cache[1] = 0x80;
+        memset(rec.dash_cache, 0x80, sizeof rec.dash_cache);
         frame_start();
         og_dashboard_tick(&rec);
         EXPECT_EQ(rec.station_near, c.near) << c.x << ", " << c.y << ", " << c.z;
@@ -393,7 +393,7 @@ TEST_F(Systems, MissileIconsAndTheArmedBlink)
     for (int f = 0; f < 8; f++)
         og_dashboard_tick(&rec);
     frame_start();
-    rec.dash_cache[8] = 0x80;
+    memset(rec.dash_cache, 0x80, sizeof rec.dash_cache);
     og_dashboard_tick(&rec);
     EXPECT_EQ(sprite_at(291, 179), 86);
 }

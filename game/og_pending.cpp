@@ -9,7 +9,6 @@
 #include "game/og_combat.h"
 #include "game/og_geometry.h"
 #include "game/og_ships.h"
-#include "game/og_systems.h"
 
 int og_status_screen(og_game *g)
 {
@@ -179,40 +178,6 @@ int og_particle_update(og_game *g, int slot)
     (void)slot;
     return 0;
 }
-
-// ---- Ship systems and dashboard: PLACEHOLDERS (og_systems.h)
-
-void og_dashboard_tick(og_game *g) { (void)g; }
-
-void og_message_tick(og_game *g) { (void)g; }
-
-void og_fuel_leak(og_game *g) { (void)g; }
-
-void og_energy_drain(og_game *g) { (void)g; }
-
-int og_view_laser(og_game *g)
-{
-    (void)g;
-    return -1;
-}
-
-void og_laser_fire(og_game *g) { (void)g; }
-
-int og_tunnel_tick(og_game *g)
-{
-    (void)g;
-    return 0;
-}
-
-int og_mass_locked(og_game *g)
-{
-    (void)g;
-    return 0;
-}
-
-void og_jump_drive(og_game *g) { (void)g; }
-
-void og_tribbles_tick(og_game *g) { (void)g; }
 
 // ---- Charts and data page: PLACEHOLDERS
 

@@ -42,10 +42,6 @@ uint16_t og_joystick_steering(og_game *g);
 // claim always gives slot 3; the debris search finds none; the AI pass, fire, collisions and
 // locks do nothing; an explosion frees the slot.
 
-// ---- Ship systems and dashboard (og_systems.h): PLACEHOLDERS in og_pending.cpp until the
-// ship systems module replaces them; each does nothing, og_view_laser gives -1 and
-// og_tunnel_tick and og_mass_locked give 0.
-
 // ---- Charts and data page (replaced by the chart module)
 // PLACEHOLDER: returns 0 (refused).
 int og_chart_screen(og_game *g);

@@ -302,6 +302,7 @@ void og_launch(og_game *g)
     g->page_shown = 1;
     og_cockpit(g);
     g->bar_layout = LAYOUT_FLIGHT;
+    og_key_bar(g);
     og_flight_start(g);
     g->flight_bar = 1;
     g->launched = 1;

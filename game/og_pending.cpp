@@ -71,7 +71,20 @@ void og_ship_move(og_game *g, int slot)
     (void)slot;
 }
 
-void og_ai_frame(og_game *g) { (void)g; }
+// PLACEHOLDER for the other ships' behaviour: only the stations turn (roll += 10 a frame), so
+// that the docking computer, which waits for the slot to come level, can dock meanwhile.
+void og_ai_frame(og_game *g)
+{
+    int n = og_slot_limit(g->ship_slot_limit);
+    for (int i = 0; i < n; i++) {
+        uint8_t *s = og_slot(g, i);
+        if ((s[0] & 1) && s[51] == 1) {
+            int roll = ((s[14] | s[15] << 8) + 10) & 0x7FF;
+            s[14] = (uint8_t)roll;
+            s[15] = (uint8_t)(roll >> 8);
+        }
+    }
+}
 
 void og_laser_hits(og_game *g) { g->laser_fired = 0; }
 

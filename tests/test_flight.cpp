@@ -35,8 +35,6 @@ void set_coord(int i, int axis, int32_t v)
     s[5 + 2 * axis] = (uint8_t)(v >> 8);
 }
 
-int16_t word(const uint8_t *p) { return (int16_t)(p[0] | p[1] << 8); }
-
 // A new game from the stand-in's commander, launched into space.
 class Flight : public ::testing::Test {
 protected:
@@ -49,15 +47,11 @@ protected:
         og_output_begin(&rec);
     }
 
-    // Runs flight frames as the station's own behaviour would turn it (10 a frame) until the
-    // frame returns something other than 0; returns that result, or -1 after `limit` frames.
+    // Runs flight frames (the station turning by its own behaviour) until the frame returns
+    // something other than 0; returns that result, or -1 after `limit` frames.
     int fly(int limit, int *frames)
     {
         for (int n = 1; n <= limit; n++) {
-            uint8_t *st = slot(2);
-            int roll = (word(st + 14) + 10) & 0x7FF;
-            st[14] = (uint8_t)roll;
-            st[15] = (uint8_t)(roll >> 8);
             int r = og_flight_frame(&rec);
             og_output_begin(&rec);
             if (r != 0) {

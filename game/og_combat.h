@@ -15,6 +15,9 @@ void og_laser_hits(og_game *g);
 void og_enemy_fire(og_game *g);
 // While the player's missile is armed: lock it on the object in the sights.
 void og_missile_lock(og_game *g);
+// Whether the player's attitude lies along the docking axis of the station in `slot`, within
+// `tolerance` (2048 units a turn) in pitch, yaw and roll.
+int lined_up(og_game *g, int slot, int tolerance);
 // Collisions of the player with every object, and docking contact with the station.
 void og_collisions(og_game *g);
 // `amount` of damage to the player (missiles, bombs, collisions).

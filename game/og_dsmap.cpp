@@ -220,6 +220,7 @@ constexpr og_ds_row og_ds_fields[OG_DS_ROWS] = {
     ROW(0x031D, chart_up),
     ROW(0x031E, bar_flags),
     ROW(0xAE25, launched),
+    ROW(0xAE4B, jump_name),
     ROW(0xAE5D, jump_digits),
     ROW(0xB3D5, capsule_countdown),
     ROW(0xB0C1, capsule_digit),
@@ -328,7 +329,7 @@ constexpr bool rows_disjoint()
 
 }  // namespace
 
-static_assert(sizeof(og_ds_fields) / sizeof(og_ds_fields[0]) == 222, "222 rows");
+static_assert(sizeof(og_ds_fields) / sizeof(og_ds_fields[0]) == 223, "223 rows");
 static_assert(rows_well_formed(), "every row is complete, in the segment, of a valid kind");
 static_assert(rows_disjoint(), "rows overlap only inside the commander record");
 static_assert(same_name(og_ds_fields[0].name, "commander"), "the commander record comes first");

@@ -9,6 +9,9 @@
 #include "game/og_data.h"
 #include "game/og_geometry.h"
 #include "game/og_pending.h"
+#include "game/og_controls.h"
+#include "game/og_dust.h"
+#include "game/og_travel.h"
 #include "game/og_search.h"
 #include "game/og_ships.h"
 #include "game/og_sound.h"
@@ -323,6 +326,7 @@ static int hyperspace(og_game *g)
         beep(g);
         show_count(g);
         jump_setup(g);
+        og_jump_name(g);
     }
     return leave_page(g);
 }

@@ -275,6 +275,7 @@ struct og_game {
     uint8_t       bar_flags;  // DS 0x031E: key bar button state for docked pages (market: bit 0 can buy, bit 1 can sell)
     uint8_t       launched;  // DS 0xAE25: set by launching, cleared when docking, entering the station or starting a game; while set the status page runs no arrival messages
     char          jump_digits[2];  // DS 0xAE5D: the hyperspace countdown number as two characters (a space before a single digit), shown by the countdown message
+    uint8_t       jump_name[15];  // DS 0xAE4B: inside the jump countdown message: the destination's name, then zero-width colour codes (1, 15) filling the rest
     uint8_t       capsule_countdown;  // DS 0xB3D5: escape-capsule countdown, 40 steps from the command; 0 = none running
     uint8_t       capsule_digit;  // DS 0xB0C1: character shown by the capsule countdown message: digit 1 + remaining steps / 8
     uint8_t       dock_stage;  // DS 0xAF17: docking computer stage 0..11

@@ -23,74 +23,6 @@ int og_arrival_key(og_game *g, uint8_t key)
     return 0;
 }
 
-int og_enter_station(og_game *g)
-{
-    g->bar_layout = 1;
-    g->bar_drawn = 0xFF;
-    g->flight_bar = 0;
-    return 0;
-}
-
-void og_launch(og_game *g) { (void)g; }
-
-void og_arrive(og_game *g) { (void)g; }
-
-void og_rings_start(og_game *g)
-{
-    memcpy(g->ring_table, og_ring_start, sizeof g->ring_table);
-}
-
-void og_dust_reset(og_game *g) { (void)g; }
-
-void og_player_move(og_game *g)
-{
-    const int16_t v[3] = {g->player_vx, g->player_vy, g->player_vz};
-    int n = og_slot_limit(g->slot_count);
-    for (int i = 0; i < n; i++) {
-        uint8_t *s = og_slot(g, i);
-        for (int axis = 0; axis < 3; axis++) {
-            uint32_t c = (uint32_t)(og_slot_coord(s, axis) - v[axis]);
-            s[OG_SLOT_POS_HI + axis] = (uint8_t)(c >> 16);
-            s[OG_SLOT_POS + 2 * axis] = (uint8_t)c;
-            s[OG_SLOT_POS + 2 * axis + 1] = (uint8_t)(c >> 8);
-        }
-    }
-}
-
-// One axis of the stick: its deviation from the centre scaled to 256 at full travel.
-// Returns -1 when the scaling is off (no centre, or a deviation beyond the 16-bit range).
-static long stick_scale(int reading, int centre, int *d_out)
-{
-    int d = reading > centre ? reading - centre : centre - reading;
-    *d_out = d;
-    if (centre == 0)
-        return -1;
-    long q = 256L * d / centre;
-    return q > 65535 ? -1 : q;
-}
-
-uint16_t og_joystick_steering(og_game *g)
-{
-    int x = g->joy_present ? g->joy_x : 0;
-    int y = g->joy_present ? g->joy_y : 0;
-    int d;
-    long q = stick_scale(x, g->joy_centre_x, &d);
-    if (q < 0)
-        return (uint16_t)(d << 8);
-    int roll = q >= 256 ? 11 : (int)(q >> 4) - 4;
-    if (roll < 0)
-        roll = 0;
-    if (x < g->joy_centre_x)
-        roll = -roll;
-    q = stick_scale(y, g->joy_centre_y, &d);
-    if (q < 0)
-        return (uint16_t)(d << 8);
-    int pitch = q >= 256 ? 11 : q < 64 ? 0 : (int)(q >> 4) - 4;
-    if (y >= g->joy_centre_y)
-        pitch = -pitch;
-    return (uint16_t)((roll & 0xFF) | (pitch & 0xFF) << 8);
-}
-
 // ---- Ships and combat: PLACEHOLDERS (og_ships.h, og_combat.h)
 
 int og_claim_slot(og_game *g) { return og_claim_slot_how(g, nullptr); }
@@ -138,21 +70,26 @@ void og_ship_move(og_game *g, int slot)
     (void)slot;
 }
 
-void og_ai_frame(og_game *g) { (void)g; }
+// PLACEHOLDER for the other ships' behaviour: only the stations turn (roll += 10 a frame), so
+// that the docking computer, which waits for the slot to come level, can dock meanwhile.
+void og_ai_frame(og_game *g)
+{
+    int n = og_slot_limit(g->ship_slot_limit);
+    for (int i = 0; i < n; i++) {
+        uint8_t *s = og_slot(g, i);
+        if ((s[0] & 1) && s[51] == 1) {
+            int roll = ((s[14] | s[15] << 8) + 10) & 0x7FF;
+            s[14] = (uint8_t)roll;
+            s[15] = (uint8_t)(roll >> 8);
+        }
+    }
+}
 
 void og_laser_hits(og_game *g) { g->laser_fired = 0; }
 
 void og_enemy_fire(og_game *g) { g->enemy_laser = 0; }
 
 void og_missile_lock(og_game *g) { (void)g; }
-
-void og_collisions(og_game *g) { (void)g; }
-
-void og_damage(og_game *g, int amount)
-{
-    (void)g;
-    (void)amount;
-}
 
 void og_kill_reward(og_game *g, int slot)
 {

@@ -14,33 +14,10 @@ int og_status_screen(og_game *g);
 // PLACEHOLDER for the arrival prompts 1..13 and 32 and above: closes the prompt, returns 0.
 int og_arrival_key(og_game *g, uint8_t key);
 
-// ---- Docking and launch (replaced by the launch, docking and hyperspace module)
-// Built here: key bar layout 1 with a forced redraw, flight bar off.
-int og_enter_station(og_game *g);
-// PLACEHOLDER for the launch from the station: does nothing.
-void og_launch(og_game *g);
-// PLACEHOLDER for the end of a hyperspace jump: does nothing.
-void og_arrive(og_game *g);
-// Built here: the ten hyperspace rings from their start values.
-void og_rings_start(og_game *g);
-
-// ---- Player controls (replaced by the player controls module)
-// Built here: every slot below slot_count (at most 36), active or not, moves by minus the
-// player's velocity in 24-bit arithmetic.
-void og_player_move(og_game *g);
-
-// ---- Stardust (replaced by the stardust module)
-// PLACEHOLDER: does nothing.
-void og_dust_reset(og_game *g);
-
-// ---- Steering (replaced by the player controls module)
-// Built here: the joystick's steering word, roll in the low byte, pitch in the high byte.
-uint16_t og_joystick_steering(og_game *g);
-
 // ---- Ship slots, spawning, behaviour, combat and explosions (og_ships.h, og_combat.h):
 // PLACEHOLDERS in og_pending.cpp until the ships and combat modules replace them. The slot
-// claim always gives slot 3; the debris search finds none; the AI pass, fire, collisions and
-// locks do nothing; an explosion frees the slot.
+// claim always gives slot 3; the debris search finds none; the AI pass, fire and locks do
+// nothing; an explosion frees the slot.
 
 // ---- Charts and data page (replaced by the chart module)
 // PLACEHOLDER: returns 0 (refused).

@@ -2,6 +2,7 @@
 // joystick or the mouse.
 #include "game/og_dsmap.h"
 #include "game/og_pending.h"
+#include "game/og_controls.h"
 #include "game/og_render.h"
 #include "game/og_station.h"
 

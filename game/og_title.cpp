@@ -4,9 +4,11 @@
 #include <string.h>
 
 #include "game/og_circle.h"
+#include "game/og_commander.h"
 #include "game/og_commands.h"
 #include "game/og_dsmap.h"
 #include "game/og_geometry.h"
+#include "game/og_pending.h"
 #include "game/og_render.h"
 #include "game/og_sound.h"
 #include "game/og_station.h"
@@ -188,14 +190,51 @@ int og_title_frame(og_game *g)
     return g->start_pressed ? OG_TITLE_START : OG_TITLE_STAY;
 }
 
+static uint8_t rotate_byte(int v, int n)
+{
+    v &= 0xFF;
+    return (uint8_t)(v << n | v >> (8 - n));
+}
+
 int og_start_game(og_game *g, int hour, int minute, int second, int hundredths)
 {
-    // PLACEHOLDER: starting a new game (the commander, the galaxy and the first docking)
-    // replaces this; until then the title leads to the docked mode with nothing set up.
-    (void)g;
-    (void)hour;
-    (void)minute;
-    (void)second;
-    (void)hundredths;
-    return 0;
+    og_music_stop(g);
+    og_effects_on(g);
+    memcpy(g->commander, g->commander_saved, sizeof g->commander);
+    og_sync_from_commander(g);
+    // The cash offer of the first docking: 5000.0 to 6020.0 credits, from the clock.
+    int b = (second ^ hundredths ^ rotate_byte(minute, 2) ^ rotate_byte(hour, 4)) & 0xFF;
+    int offer = b * 40 + 50000;
+    g->commander[OG_COMMANDER_OFFER_PRICE] = (uint8_t)offer;
+    g->commander[OG_COMMANDER_OFFER_PRICE + 1] = (uint8_t)(offer >> 8);
+
+    g->missile_lock = 0;
+    g->missile_target = 0;
+    g->jump_countdown = 0;
+    g->jump_tick_down = 0;
+    g->jump_drive_on = 0;
+    g->galactic_jump = 0;
+    g->capsule_countdown = 0;
+    g->tribbles = 0;
+    g->tribbles_visible = 0;
+    g->tribble_sprites = 0;
+    g->energy = 1023;
+    g->altitude = 255;
+    g->message = 0;
+    g->message_time = 0;
+    g->player_dead = 0;
+    g->death_countdown = 0;
+    g->escape_capsule = 0;
+    g->docking_computer_on = 0;
+    g->controls_locked = 0;
+    g->cloak_on = 0;
+    g->dock_now = 0;
+    g->launched = 0;
+    g->in_flight = 1;
+    g->bar_layout = 1;
+    g->bar_drawn = 0xFF;
+    g->chart_up = 0;
+    g->bar_flags = 0;
+    g->prompt = 0;
+    return og_status_screen(g);
 }

@@ -2,6 +2,7 @@
 
 #include "game/og_circle.h"
 #include "game/og_combat.h"
+#include "game/og_controls.h"
 #include "game/og_commander.h"
 #include "game/og_dsmap.h"
 #include "game/og_geometry.h"
@@ -42,6 +43,14 @@ enum {
     GOODS_LIMIT = 250,
     STATUS_VALUABLE = 0x10,       // a fragment that yields valuables
     STATUS_MISSION = 0x40,        // a canister holding the mission item
+    COMPASS_AHEAD = 52,
+    COMPASS_BEHIND = 53,
+    // The slopes are at most 4 before this shift (a station 45 degrees or more off the nose),
+    // so the unscaled offsets stay within 8 and their halves within 4 pixels of the centre,
+    // inside the compass disc; larger offsets (from 9 up) are first brought back to its rim
+    // by the scaling below. A shift of 1 keeps every bearing on the picture and still makes
+    // the dot reach the rim before the station leaves the view.
+    COMPASS_SHIFT = 1,
 };
 
 static int type_of(const uint8_t *s) { return s[OG_SLOT_FLAGS] >> 1 & 31; }
@@ -359,6 +368,37 @@ static void ships(og_game *g, int count)
     }
 }
 
+// One compass offset: the slope to the station in 64ths of a right angle's worth, taken as a
+// magnitude so that small negative slopes read 0 like small positive ones.
+static int compass_offset(int32_t c, int32_t m)
+{
+    int32_t mag = ((c < 0 ? -c : c) * 256 / m) >> 6;
+    mag <<= COMPASS_SHIFT;
+    return c < 0 ? -mag : mag;
+}
+
+// The dot on the compass: where the station lies from the nose, green ahead, hollow behind.
+static void compass(og_game *g)
+{
+    const uint8_t *st = og_slot(g, 2);
+    int n = og_planet_scale(st);
+    int16_t v[3];
+    for (int axis = 0; axis < 3; axis++)
+        v[axis] = (int16_t)(og_slot_coord(st, axis) >> n);
+    og_rotate_by_player(g, v);
+    int32_t m = v[2] < 0 ? -(int32_t)v[2] : v[2];
+    if (m < 256)
+        m = 256;
+    int o = compass_offset(v[0], m), u = compass_offset(v[1], m);
+    uint32_t root = og_isqrt((uint64_t)((int64_t)o * o + (int64_t)u * u));
+    if (root > 9) {
+        u = u * 10 / (int)root;
+        o = o * 5 / (int)root;
+    }
+    og_render_sprite(&g->view, v[2] >= 0 ? COMPASS_AHEAD : COMPASS_BEHIND, 307 + ((o + 1) >> 1),
+                     162 + ((u + 1) >> 1));
+}
+
 void og_world_update(og_game *g)
 {
     og_rot_set(g->rot_pitch, og_rot_from_angle(g->player_pitch));
@@ -370,6 +410,6 @@ void og_world_update(og_game *g)
             prepare(g, i);
     sun_and_planet(g, count);
     ships(g, count);
-    // PLACEHOLDER: the compass (sprite 52 or 53 pointing at the station) comes with the flight
-    // frame.
+    if (g->in_flight && !g->in_hyperspace)
+        compass(g);
 }

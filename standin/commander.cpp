@@ -43,6 +43,9 @@ enum {
     C_CASH = 140,
     C_LEGAL_STATUS = 144,
     C_NAME = 149,
+    C_ITEM_DOCKING_COMPUTER = 133,  // equipment item 10
+    C_NOVA_GALAXY = 222,
+    C_NOVA_SYSTEM = 223,
     C_CARGO = 158,
     C_MARKET_MADE = 194,
 };
@@ -196,6 +199,11 @@ void standin_commander(standin_image *img)
     rec[C_CASH] = (uint8_t)START_CASH;
     rec[C_CASH + 1] = (uint8_t)(START_CASH >> 8);
     rec[C_LEGAL_STATUS] = 0;
+    // A docking computer of the kind bought outright, so a new pilot can watch it dock.
+    rec[C_ITEM_DOCKING_COMPUTER] = 1;
+    // No system has gone nova.
+    rec[C_NOVA_GALAXY] = 0xFF;
+    rec[C_NOVA_SYSTEM] = 0xFF;
     memcpy(rec + C_NAME, "RENNICK", 7);
     // The station's stock, drawn from the first market seed as the market does.
     uint16_t ms[3] = {standin_market_seed[0], standin_market_seed[1], standin_market_seed[2]};

@@ -65,6 +65,7 @@ void standin_texts(standin_image *img);
 void standin_station_texts(standin_image *img);
 // The view names, warnings and messages of the ship's systems.
 void standin_systems_texts(standin_image *img);
+void standin_flight(standin_image *img);
 void standin_models(standin_image *img);
 void standin_commander(standin_image *img);
 // Descriptions and market page texts.

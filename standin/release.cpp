@@ -19,6 +19,7 @@ void standin_build_image(std::vector<uint8_t> *image)
     standin_commander(&img);
     standin_models(&img);
     standin_sound(&img);
+    standin_flight(&img);
     *image = img.bytes;
 }
 

@@ -161,7 +161,11 @@ void standin_station_texts(standin_image *img)
         standin_put_text(img, standin_ds(t.at), standin_ds(t.next), t.s, t.what);
     for (const placed &p : option_placed)
         placed_text(img, p);
-    counted_message(img, 0xAE43, 0xAE5D, 2, "Hyperspace jump countdown ", "jump countdown message");
+    // The destination's name is written into the live bytes 0xAE4B..0xAE59 when the countdown
+    // starts; until then they hold zero-width colour codes.
+    counted_message(img, 0xAE43, 0xAE5D, 2,
+                    "Jump to \x01\x0F\x01\x0F\x01\x0F\x01\x0F\x01\x0F\x01\x0F\x01\x0F  in",
+                    "jump countdown message");
     counted_message(img, 0xB098, 0xB0C1, 1, "Abandon ship! Escape capsule launches in ",
                     "capsule countdown message");
     bar_marks(img);

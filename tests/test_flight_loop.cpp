@@ -1,0 +1,196 @@
+// A game played through the real main loop over the stand-in release, with keys pushed
+// through SDL: the title, a new game, the launch, a turn and a speed change in flight, the
+// docking computer until docked, a second launch and a hyperspace jump to a selected system.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/og_commander.h"
+#include "game/og_galaxy.h"
+#include "game/og_search.h"
+#include "host/main.h"
+#include "host/screen.h"
+#include "tests/testkit.h"
+
+namespace {
+
+enum {
+    MODE_TITLE_PROMPT = 0,
+    MODE_TITLE = 1,
+    MODE_DOCKED = 3,
+    MODE_FLIGHT = 4,
+    LAST_PASS = 6000,
+};
+
+void key_event(int scancode, bool down)
+{
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.scancode = (SDL_Scancode)scancode;
+    SDL_PushEvent(&e);
+}
+
+// The view's pixels (screen 8..311, 9..132).
+std::vector<uint8_t> view_area() { return tk_frame_area(8, 312, 9, 124); }
+
+int count_differences(const std::vector<uint8_t> &a, const std::vector<uint8_t> &b)
+{
+    int n = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); i++)
+        n += a[i] != b[i];
+    return n;
+}
+
+int waited;  // passes spent in the current step
+int roll_before, target_system;
+std::vector<uint8_t> frame_before;
+
+void next_step()
+{
+    tk_loop.step++;
+    waited = 0;
+}
+
+// Selects the system nearest the current one, as the chart would.
+void select_neighbour()
+{
+    uint8_t *c = g.commander;
+    int x0 = c[OG_COMMANDER_HERE_X], y0 = c[OG_COMMANDER_HERE_Y];
+    int best_d = 1 << 30;
+    for (int k = 0; k < 256; k++) {
+        uint16_t seed[3];
+        og_system_seed(seed, c[OG_COMMANDER_GALAXY], k);
+        int x = seed[1] >> 8, y = seed[0] >> 9;
+        int d = (x - x0) * (x - x0) + (y - y0) * (y - y0);
+        if (d > 0 && d < best_d) {
+            best_d = d;
+            target_system = k;
+            c[OG_COMMANDER_CURSOR_X] = (uint8_t)x;
+            c[OG_COMMANDER_CURSOR_Y] = (uint8_t)y;
+        }
+    }
+    c[OG_COMMANDER_CHART_LOCAL] = 0;
+    og_select_system(&g);
+}
+
+void script(int pass)
+{
+    if (pass >= LAST_PASS) {
+        tk_loop_fail("the script stalled");
+        tk_loop_quit();
+        return;
+    }
+    waited++;
+    switch (tk_loop.step) {
+    case 0:  // the opening picture, then the parade page: Return skips both waits
+        if (!tk_loop_settled(host_mode() == MODE_TITLE_PROMPT && g.title_phase == 1))
+            return;
+        tk_loop_press(SDL_SCANCODE_RETURN);
+        next_step();
+        break;
+    case 1:
+        if (!tk_loop_settled(g.title_phase == 2))
+            return;
+        tk_loop_press(SDL_SCANCODE_RETURN);
+        next_step();
+        break;
+    case 2:  // the parade runs; space starts a new game
+        if (!tk_loop_settled(host_mode() == MODE_TITLE))
+            return;
+        tk_loop_press(SDL_SCANCODE_SPACE);
+        next_step();
+        break;
+    case 3:  // docked at the start system; F1 launches
+        if (!tk_loop_settled(host_mode() == MODE_DOCKED))
+            return;
+        if (g.in_flight != 1 || g.bar_layout != 1)
+            tk_loop_fail("a new game is not docked on the station's bar");
+        if (g.energy != 1023)
+            tk_loop_fail("a new game's energy");
+        tk_loop_press(SDL_SCANCODE_F1);
+        next_step();
+        break;
+    case 4:  // in flight past the tunnel: sun, planet and station; hold the left arrow
+        if (!tk_loop_settled(host_mode() == MODE_FLIGHT && g.bar_drawn == 0))
+            return;
+        for (int i = 0; i < 3; i++)
+            if (!(g.slots[64 * i] & 1))
+                tk_loop_fail("slot " + std::to_string(i) + " empty after the launch");
+        if (g.speed != 20)
+            tk_loop_fail("launch speed");
+        roll_before = g.player_roll;
+        frame_before = view_area();
+        key_event(SDL_SCANCODE_LEFT, true);
+        next_step();
+        break;
+    case 5:  // a second of rolling
+        if (waited < 27)
+            return;
+        key_event(SDL_SCANCODE_LEFT, false);
+        if (g.player_roll == roll_before)
+            tk_loop_fail("the roll key does not roll");
+        if (count_differences(view_area(), frame_before) == 0)
+            tk_loop_fail("the view does not change in flight");
+        key_event(SDL_SCANCODE_A, true);
+        next_step();
+        break;
+    case 6:  // faster for a few frames, then the docking computer
+        if (waited < 5)
+            return;
+        key_event(SDL_SCANCODE_A, false);
+        if (g.speed <= 20)
+            tk_loop_fail("the faster key does not speed up");
+        tk_loop_press(SDL_SCANCODE_1);
+        next_step();
+        break;
+    case 7:  // the docking computer flies the ship in
+        if (waited == 3 && !g.docking_computer_on)
+            tk_loop_fail("the docking computer did not come on");
+        if (g.player_dead)
+            tk_loop_fail("died on the docking computer");
+        if (!tk_loop_settled(host_mode() == MODE_DOCKED))
+            return;
+        if (g.bar_layout != 1 || g.flight_bar != 0)
+            tk_loop_fail("docked without the station's bar");
+        tk_loop_press(SDL_SCANCODE_F1);
+        next_step();
+        break;
+    case 8:  // out again: select a neighbour and start the countdown ('-', the 11th button)
+        if (!tk_loop_settled(host_mode() == MODE_FLIGHT && g.bar_drawn == 0))
+            return;
+        select_neighbour();
+        tk_loop_press(SDL_SCANCODE_MINUS);
+        next_step();
+        break;
+    case 9:
+        if (waited == 5 && g.jump_countdown == 0)
+            tk_loop_fail("the hyperspace countdown did not start");
+        if (!tk_loop_settled(g.commander[OG_COMMANDER_HERE_SYSTEM] == target_system &&
+                             g.jump_countdown == 0))
+            return;
+        if (host_mode() != MODE_FLIGHT || g.in_hyperspace)
+            tk_loop_fail("not in flight in the new system");
+        if (!(g.slots[64 * 2] & 1))
+            tk_loop_fail("no station in the new system");
+        tk_loop_quit();
+        next_step();
+        break;
+    default:
+        break;
+    }
+}
+
+TEST(FlightLoop, StartLaunchFlyDockAndJump)
+{
+    waited = 0;
+    int status = tk_loop_run_on_standin("flight", script);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(tk_loop.step, 10);
+    for (const std::string &f : tk_loop.failures)
+        ADD_FAILURE() << f;
+}
+
+}  // namespace

@@ -137,9 +137,16 @@ void script(int pass)
         key_event(SDL_SCANCODE_A, true);
         next_step();
         break;
-    case 6:  // faster for a few frames, then the docking computer
+    case 6:  // faster until out of the station's safe zone (the docking computer is refused
+             // inside it), then the docking computer
         if (waited < 5)
             return;
+        if (g.station_near & 1) {
+            if (waited > 27 * 120)
+                tk_loop_fail("still in the safe zone after two minutes");
+            else
+                return;
+        }
         key_event(SDL_SCANCODE_A, false);
         if (g.speed <= 20)
             tk_loop_fail("the faster key does not speed up");

@@ -11,19 +11,6 @@
 #include "game/og_ships.h"
 #include "game/og_systems.h"
 
-int og_status_screen(og_game *g)
-{
-    (void)g;
-    return 0;
-}
-
-int og_arrival_key(og_game *g, uint8_t key)
-{
-    (void)key;
-    g->prompt = 0;
-    return 0;
-}
-
 int og_enter_station(og_game *g)
 {
     g->bar_layout = 1;
@@ -245,33 +232,6 @@ int og_data_screen(og_game *g)
 {
     (void)g;
     return 2;
-}
-
-int og_equipment_screen(og_game *g)
-{
-    (void)g;
-    return 2;
-}
-
-int og_equipment_buy(og_game *g)
-{
-    (void)g;
-    return 0;
-}
-
-int og_equipment_sell(og_game *g)
-{
-    (void)g;
-    return 0;
-}
-
-void equipment_tail(og_game *g) { (void)g; }
-
-int og_mount_key(og_game *g, uint8_t key)
-{
-    (void)key;
-    g->prompt = 0;
-    return 0;
 }
 
 int og_save_screen(og_game *g)

@@ -330,7 +330,7 @@ int og_equipment_sell(og_game *g)
         ask_mount(g, rows, DS_REMOVE_TITLE, OG_PROMPT_MOUNT_REMOVE);
         return 3;
     }
-    c[OG_COMMANDER_LASER_MOUNTS] = (uint8_t)(c[OG_COMMANDER_LASER_MOUNTS] & ~(1 << first_mount(holding)));
+    c[OG_COMMANDER_LASER_MOUNTS] &= (uint8_t)~(1 << first_mount(holding));
     return 0;
 }
 

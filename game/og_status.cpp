@@ -103,7 +103,8 @@ uint16_t og_rating_text(const og_game *g, uint16_t kills)
     // Nine thresholds: a count at or above the last is the top rating, never a walk past the
     // table (a saved commander may hold 65535 kills).
     int i = 0;
-    while (i < RATINGS - 1 && kills >= (uint16_t)og_ds_word(g, (uint16_t)(DS_RATING_THRESHOLDS + 2 * i)))
+    while (i < RATINGS - 1 &&
+           kills >= (uint16_t)og_ds_word(g, (uint16_t)(DS_RATING_THRESHOLDS + 2 * i)))
         ++i;
     return (uint16_t)og_ds_word(g, (uint16_t)(DS_RATING_TEXTS + 2 * i));
 }
@@ -180,7 +181,8 @@ void og_status_picture(og_game *g)
         missiles = MISSILE_SPOTS;
     for (int i = 0; i < missiles; ++i) {
         uint16_t at = (uint16_t)(DS_MISSILE_SPOTS + 4 * i);
-        og_render_sprite(v, 77, og_ds_word(g, at) & 0xFFFF, og_ds_word(g, (uint16_t)(at + 2)) & 0xFFFF);
+        og_render_sprite(v, 77, og_ds_word(g, at) & 0xFFFF,
+                         og_ds_word(g, (uint16_t)(at + 2)) & 0xFFFF);
     }
     // Two pictures per laser mount: the picture of its type and direction, each placed by a
     // {u16 x, u8 y} record, eight of them filling the table's 24 bytes.
@@ -592,7 +594,8 @@ int og_arrival_key(og_game *g, uint8_t key)
         break;
     case OG_PROMPT_SIEGE_DONE:
         for (int i = 0; i < NEW_TITLE_WORD_SIZE; ++i)
-            c[OG_COMMANDER_TITLE_WORD + i] = (uint8_t)og_ds_byte(g, (uint16_t)(DS_NEW_TITLE_WORD + i));
+            c[OG_COMMANDER_TITLE_WORD + i] =
+                (uint8_t)og_ds_byte(g, (uint16_t)(DS_NEW_TITLE_WORD + i));
         c[OG_COMMANDER_HAS_CLOAK] = 1;
         g->mission = 0;
         g->mission_stage = 0;

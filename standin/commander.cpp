@@ -196,6 +196,8 @@ void standin_commander(standin_image *img)
     rec[C_CASH] = (uint8_t)START_CASH;
     rec[C_CASH + 1] = (uint8_t)(START_CASH >> 8);
     rec[C_LEGAL_STATUS] = 0;
+    // The furball trader turns up once the cash passes 6000.0 credits.
+    put16(rec, 220, 60000);
     memcpy(rec + C_NAME, "RENNICK", 7);
     // The station's stock, drawn from the first market seed as the market does.
     uint16_t ms[3] = {standin_market_seed[0], standin_market_seed[1], standin_market_seed[2]};

@@ -95,6 +95,8 @@ void script(int pass)
     switch (tk_loop.step) {
     case 0:
         fit_out();
+        // Docking straight from the title: its picture's palette goes, as starting a game does.
+        og_event_add(&g, OG_EVENT_PALETTE, 4420);
         host_dock();
         tk_loop.step++;
         break;

@@ -70,8 +70,8 @@ void status_page(standin_image *img)
 {
     for (const text &t : plain)
         standin_put_text(img, standin_ds(t.at), standin_ds(t.next), t.s, t.what);
-    standin_put_lines(img, 0x8DC0, 0x8DD8, "stowaway caption", {{176, 32, CAPTION, "Also aboard:"}});
-    standin_put_lines(img, 0x8DD8, 0x8DE6, "mission cargo caption", {{176, 44, VALUE, "Refugees"}});
+    standin_put_lines(img, 0x8DC0, 0x8DD8, "stowaway caption", {{174, 32, CAPTION, "Also aboard:"}});
+    standin_put_lines(img, 0x8DD8, 0x8DE6, "mission cargo caption", {{174, 44, VALUE, "Refugees"}});
     // Five digits, a space and the word; its plural's s and the NUL are written live.
     bound(img, 0x8DE6, 15, "    0 furball", 13, "stowaway line");
     standin_put_lines(img, 0x8DF5, 0x8E02, "present system caption", {{20, 25, CAPTION, "System:"}});
@@ -215,8 +215,8 @@ void arrival_pages(standin_image *img)
 
     // Missions 4..6: errands to a named system (the name is printed between the two texts).
     standin_put_lines(img, 0x99A0, 0x9A1E, "rogue briefing",
-                      {{TEXT_X, 30, VALUE, "The navy tracks a rogue ship that"},
-                       {TEXT_X, 42, VALUE, "hides in the system of "}});
+                      {{TEXT_X, 30, VALUE, "The navy tracks a rogue ship."},
+                       {TEXT_X, 42, VALUE, "Its hideout: "}});
     standin_put_lines(img, 0x9A1E, 0x9A7D, "rogue briefing 2",
                       {{TEXT_X, 54, VALUE, "Destroy it there, then dock"},
                        {TEXT_X, 66, VALUE, "anywhere: 4000.0 credits."}, go_on});
@@ -224,8 +224,8 @@ void arrival_pages(standin_image *img)
                       {{TEXT_X, 30, VALUE, "The rogue ship is no more."},
                        {TEXT_X, 42, VALUE, "The navy pays you 4000.0 credits."}, go_on});
     standin_put_lines(img, 0x9A7D, 0x9B28, "courier briefing",
-                      {{TEXT_X, 30, VALUE, "A sealed parcel for the governor"},
-                       {TEXT_X, 42, VALUE, "must be delivered to "}});
+                      {{TEXT_X, 30, VALUE, "A governor's sealed parcel needs"},
+                       {TEXT_X, 42, VALUE, "a courier. Deliver it to: "}});
     standin_put_lines(img, 0x9B28, 0x9BB1, "courier briefing 2",
                       {{TEXT_X, 54, VALUE, "Dock there: 5000.0 credits. Beware"},
                        {TEXT_X, 66, VALUE, "of Veduzadu scouts on the way."}, go_on});
@@ -233,11 +233,11 @@ void arrival_pages(standin_image *img)
                       {{TEXT_X, 30, VALUE, "The parcel is in the governor's hands."},
                        {TEXT_X, 42, VALUE, "You are paid 5000.0 credits."}, go_on});
     standin_put_lines(img, 0x9BB1, 0x9BEE, "convoy briefing",
-                      {{TEXT_X, 30, VALUE, "Smugglers fly out of "}});
+                      {{TEXT_X, 30, VALUE, "Smugglers' base: "}});
     standin_put_lines(img, 0x9BEE, 0x9D4F, "convoy briefing 2",
-                      {{TEXT_X, 42, VALUE, "Go there and destroy their transports"},
-                       {TEXT_X, 54, VALUE, "until the ring is broken: 49 of"},
-                       {TEXT_X, 66, VALUE, "them. Then dock at any station for"},
+                      {{TEXT_X, 42, VALUE, "Go there and destroy the ring's"},
+                       {TEXT_X, 54, VALUE, "transports, 49 of them, to break it."},
+                       {TEXT_X, 66, VALUE, "Then dock at any station for"},
                        {TEXT_X, 78, VALUE, "6000.0 credits."}, go_on});
     standin_put_lines(img, 0x98B8, 0x993F, "convoy done",
                       {{TEXT_X, 30, VALUE, "The smuggling ring is broken."},

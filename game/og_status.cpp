@@ -74,7 +74,6 @@ enum {
     LEGAL_FUGITIVE = 40,
     MOUNTS = 4,
     MISSILE_SPOTS = 4,
-    SMALL_HOLD_CARGO = 20,
     LARGE_HOLD_CARGO = 35,
     OFFER_LEVEL = 65536,           // cash (tenths) at which a declined offer comes back
     OFFER_COST = 50000,            // 5000.0 credits

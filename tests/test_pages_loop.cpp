@@ -1,6 +1,7 @@
 // The status and equipment pages through the real main loop over the stand-in release: a
 // well-fitted commander docks with a promotion and an errand waiting, steps through both
-// pages with keys, reads the status page, then buys fuel and a missile on the equipment page.
+// pages with keys, reads the status page, then buys fuel, a missile and a laser on the
+// equipment page, picking the laser's mount from the list.
 // With FARFOLD_TEST_SHOTS set to a folder, the frames of each step are written there as PPM.
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "game/og_commander.h"
+#include "game/og_equipment.h"
 #include "game/og_render.h"
 #include "game/og_status.h"
 #include "game/og_trade.h"
@@ -71,9 +73,9 @@ void fit_out(void)
     c[OG_COMMANDER_MISSILES] = 2;
     for (int k : {2, 3, 6, 7, 8, 9, 10})
         item(k) = 1;
-    item(4) = 2;
+    item(4) = 1;
     item(5) = 1;
-    c[OG_COMMANDER_LASER_MOUNTS] = 0x7;  // front and rear pulse lasers, a beam laser on the left
+    c[OG_COMMANDER_LASER_MOUNTS] = 0x5;  // a pulse laser in front, a beam laser on the left
     c[OG_COMMANDER_LASER_TYPES] = 1 << 4;
     og_commander_set_cash(c, 250000);
     og_cash_text(c);
@@ -181,10 +183,45 @@ void script(int pass)
             if (tk_frame_area(110, 210, 135, 8) != expected(110, 210, 135, 15, x, text))
                 tk_loop_fail(std::string("the cash under the list does not read ") + text);
         }
+        tk_loop_press(SDL_SCANCODE_DOWN);
+        tk_loop.step++;
+        break;
+    case 9:  // down to the pulse laser, and buy one: two mounts are free, so the list opens
+        if (!tk_loop_settled(g.selected_good == g.list_sel && g.list_sel >= 2))
+            return;
+        if (g.list_sel < 4) {
+            tk_loop_press(SDL_SCANCODE_DOWN);
+            return;
+        }
+        tk_loop_press(SDL_SCANCODE_F9);
+        tk_loop.step++;
+        break;
+    case 10:
+        if (!tk_loop_settled(host_mode() == MODE_PROMPT && g.prompt == OG_PROMPT_MOUNT_FIT))
+            return;
+        shot("mount-list");
+        tk_loop_press(SDL_SCANCODE_DOWN);
+        tk_loop.step++;
+        break;
+    case 11:  // the right mount, then Enter fits it there
+        if (!tk_loop_settled(g.list_sel == 1))
+            return;
+        tk_loop_press(SDL_SCANCODE_RETURN);
+        tk_loop.step++;
+        break;
+    case 12:
+        if (!tk_loop_settled(host_mode() == MODE_DOCKED && g.prompt == 0 && g.message_shown == 0))
+            return;
+        if (g.commander[OG_COMMANDER_LASER_MOUNTS] != 0xD ||
+            ((g.commander[OG_COMMANDER_LASER_TYPES] >> 6) & 3) != 0 || item(4) != 2)
+            tk_loop_fail("the pulse laser is not on the right mount");
+        if (g.list_sel != 4)
+            tk_loop_fail("the list did not come back on the laser bought");
+        shot("equipment-laser");
         tk_loop_press(SDL_SCANCODE_EQUALS);
         tk_loop.step++;
         break;
-    case 9:
+    case 13:
         if (!tk_loop_settled(host_mode() == MODE_PROMPT && g.prompt == 18))
             return;
         tk_loop_press(SDL_SCANCODE_Y);
@@ -199,7 +236,7 @@ TEST(PagesLoop, StatusAndEquipmentThroughTheMainLoop)
 {
     int status = tk_loop_run_on_standin("pages", script);
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(tk_loop.step, 10);
+    EXPECT_EQ(tk_loop.step, 14);
     for (const std::string &f : tk_loop.failures)
         ADD_FAILURE() << f;
 }

@@ -24,7 +24,6 @@
 #include "game/og_keys.h"
 #include "game/og_render.h"
 #include "game/og_sound.h"
-#include "game/og_equipment.h"
 #include "game/og_pending.h"
 #include "game/og_status.h"
 #include "game/og_station.h"

@@ -44,7 +44,7 @@ enum {
     NOT_A_LASER = 3,
     FULL_TANK = 255,
     TANK_NEARLY_FULL = 250,
-    FUEL_PER_LIGHT_YEAR_PRICE = 7,  // the fuel row's price pays for 256 / 7 units, about a light year
+    FUEL_PER_LIGHT_YEAR_PRICE = 7,  // the fuel row's price pays for 256 / 7 units: a light year
 };
 
 static uint8_t *item_byte(og_game *g, int k)

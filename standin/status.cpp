@@ -70,11 +70,13 @@ void status_page(standin_image *img)
 {
     for (const text &t : plain)
         standin_put_text(img, standin_ds(t.at), standin_ds(t.next), t.s, t.what);
-    standin_put_lines(img, 0x8DC0, 0x8DD8, "stowaway caption", {{174, 32, CAPTION, "Also aboard:"}});
+    standin_put_lines(img, 0x8DC0, 0x8DD8, "stowaway caption",
+                      {{174, 32, CAPTION, "Also aboard:"}});
     standin_put_lines(img, 0x8DD8, 0x8DE6, "mission cargo caption", {{174, 44, VALUE, "Refugees"}});
     // Five digits, a space and the word; its plural's s and the NUL are written live.
     bound(img, 0x8DE6, 15, "    0 furball", 13, "stowaway line");
-    standin_put_lines(img, 0x8DF5, 0x8E02, "present system caption", {{20, 25, CAPTION, "System:"}});
+    standin_put_lines(img, 0x8DF5, 0x8E02, "present system caption",
+                      {{20, 25, CAPTION, "System:"}});
     standin_put_lines(img, 0x8E02, 0x8E14, "selected system caption",
                       {{20, 40, CAPTION, "Jump target:"}});
     // Light years at byte 9 and tenths at 11 (in the value colour); the copy after "000" at
@@ -136,7 +138,8 @@ void cargo_reward(standin_image *img)
         0);
     size_t want = (size_t)(digit - at);
     if (head.size() > want)
-        standin_fail("the cargo reward text is %zu bytes before its digit; %zu fit", head.size(), want);
+        standin_fail("the cargo reward text is %zu bytes before its digit; %zu fit", head.size(),
+                     want);
     // Spaces at the end of the first line (not seen) bring the digit to its place.
     size_t first_end = 5 + strlen("The refugees are safe.");
     head.insert(head.begin() + (long)first_end, want - head.size(), ' ');
@@ -154,7 +157,8 @@ void arrival_pages(standin_image *img)
     standin_put_lines(img, 0x9307, 0x931F, "promotion caption",
                       {{TEXT_X, 40, NOTE, "Confirmed kills: "}});
     // After the kill count: the new rating follows in the value colour, then the last text.
-    std::vector<uint8_t> t = standin_lines({{0, 0, NOTE, "."}, {TEXT_X, 56, NOTE, "Your rating is now "}});
+    std::vector<uint8_t> t =
+        standin_lines({{0, 0, NOTE, "."}, {TEXT_X, 56, NOTE, "Your rating is now "}});
     t.erase(t.begin(), t.begin() + 5);  // continues the caption: no header of its own
     if (t.size() > 0x934F - 0x931F)
         standin_fail("the promotion text is too long");

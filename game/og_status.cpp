@@ -73,6 +73,7 @@ enum {
     MCGA = 2,
     LEGAL_FUGITIVE = 40,
     MOUNTS = 4,
+    HAS_DOCKING_COMPUTER = OG_COMMANDER_EQUIPMENT + 10,
     MISSILE_SPOTS = 4,
     LARGE_HOLD_CARGO = 35,
     OFFER_LEVEL = 65536,           // cash (tenths) at which a declined offer comes back
@@ -204,7 +205,7 @@ void og_status_picture(og_game *g)
         og_render_sprite(v, 90, 64, 139);
         og_render_sprite(v, 90, 100, 139);
     }
-    if (c[OG_COMMANDER_EQUIPMENT + 10]) {
+    if (c[HAS_DOCKING_COMPUTER]) {
         og_render_sprite(v, 91, 217, 166);
         og_render_sprite(v, 91, 239, 166);
     }

@@ -605,6 +605,5 @@ int og_arrival_key(og_game *g, uint8_t key)
         // 1, 2 and 9 step on; 32 and above end the sequence.
         break;
     }
-    (void)key;
     return arrival(g);
 }

@@ -166,6 +166,33 @@ TEST_F(Status, PageShowsFuelLegalStatusAndRating)
     }
 }
 
+// Whether a text drawn this frame on row y reads `word`.
+bool row_shows(int y, const std::string &word)
+{
+    for (int i = 0; i < rec.view.draw_count; ++i) {
+        const og_entry &e = rec.view.draw_list[i];
+        if (e.kind == 12 && e.f2 == y && text_at(e.f1, y) == word)
+            return true;
+    }
+    return false;
+}
+
+TEST_F(Status, ConditionDockedOrFromFlight)
+{
+    rec.launched = 1;
+    rec.condition = 0;
+    open();
+    EXPECT_TRUE(row_shows(85, "Docked"));
+    const char *words[4] = {"Red", "Green", "Yellow", "Blue"};
+    for (int level = 0; level < 8; ++level) {
+        rec.bar_layout = 0;  // the status page seen from flight
+        rec.condition = (uint8_t)level;
+        open();
+        EXPECT_EQ(rec.bar_layout, 2);
+        EXPECT_TRUE(row_shows(85, words[level & 3])) << level;
+    }
+}
+
 TEST_F(Status, TribbleCountAndDeepSpace)
 {
     rec.launched = 1;

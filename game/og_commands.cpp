@@ -5,9 +5,11 @@
 #include <string.h>
 
 #include "game/og_market_screen.h"
+#include "game/og_equipment.h"
 #include "game/og_pending.h"
 #include "game/og_dust.h"
 #include "game/og_travel.h"
+#include "game/og_status.h"
 #include "game/og_render.h"
 #include "game/og_sound.h"
 #include "game/og_station.h"

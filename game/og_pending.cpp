@@ -10,19 +10,6 @@
 #include "game/og_geometry.h"
 #include "game/og_ships.h"
 
-int og_status_screen(og_game *g)
-{
-    (void)g;
-    return 0;
-}
-
-int og_arrival_key(og_game *g, uint8_t key)
-{
-    (void)key;
-    g->prompt = 0;
-    return 0;
-}
-
 // ---- Ships and combat: PLACEHOLDERS (og_ships.h, og_combat.h)
 
 int og_claim_slot(og_game *g) { return og_claim_slot_how(g, nullptr); }
@@ -147,33 +134,6 @@ int og_data_screen(og_game *g)
 {
     (void)g;
     return 2;
-}
-
-int og_equipment_screen(og_game *g)
-{
-    (void)g;
-    return 2;
-}
-
-int og_equipment_buy(og_game *g)
-{
-    (void)g;
-    return 0;
-}
-
-int og_equipment_sell(og_game *g)
-{
-    (void)g;
-    return 0;
-}
-
-void equipment_tail(og_game *g) { (void)g; }
-
-int og_mount_key(og_game *g, uint8_t key)
-{
-    (void)key;
-    g->prompt = 0;
-    return 0;
 }
 
 int og_save_screen(og_game *g)

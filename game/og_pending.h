@@ -8,11 +8,6 @@
 
 #include "game/og_game.h"
 
-// ---- Status page and arrival sequence (replaced by the status page module)
-// PLACEHOLDER: returns 0 (the status page is up, no prompt).
-int og_status_screen(og_game *g);
-// PLACEHOLDER for the arrival prompts 1..13 and 32 and above: closes the prompt, returns 0.
-int og_arrival_key(og_game *g, uint8_t key);
 
 // ---- Ship slots, spawning, behaviour, combat and explosions (og_ships.h, og_combat.h):
 // PLACEHOLDERS in og_pending.cpp until the ships and combat modules replace them. The slot
@@ -34,18 +29,6 @@ void og_chart_idle(og_game *g);
 int og_find_name_key(og_game *g, uint8_t key);
 // PLACEHOLDER: returns 2.
 int og_data_screen(og_game *g);
-
-// ---- Equipment page (replaced by the equipment module)
-// PLACEHOLDER: returns 2.
-int og_equipment_screen(og_game *g);
-// PLACEHOLDER: returns 0.
-int og_equipment_buy(og_game *g);
-// PLACEHOLDER: returns 0.
-int og_equipment_sell(og_game *g);
-// PLACEHOLDER: does nothing.
-void equipment_tail(og_game *g);
-// PLACEHOLDER for the laser mount lists, prompts 14 and 15: closes the prompt, returns 0.
-int og_mount_key(og_game *g, uint8_t key);
 
 // ---- Save, load and options (replaced by the save, load and options module)
 // PLACEHOLDERS: each returns 0 (nothing opened).

@@ -11,6 +11,7 @@
 #include "game/og_pending.h"
 #include "game/og_render.h"
 #include "game/og_sound.h"
+#include "game/og_status.h"
 #include "game/og_station.h"
 #include "game/og_world.h"
 
@@ -236,5 +237,5 @@ int og_start_game(og_game *g, int hour, int minute, int second, int hundredths)
     g->chart_up = 0;
     g->bar_flags = 0;
     g->prompt = 0;
-    return og_status_screen(g);
+    return arrival(g);
 }

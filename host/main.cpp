@@ -26,6 +26,7 @@
 #include "game/og_sound.h"
 #include "game/og_pending.h"
 #include "game/og_travel.h"
+#include "game/og_status.h"
 #include "game/og_station.h"
 #include "game/og_title.h"
 #include "host/audio.h"

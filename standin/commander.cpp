@@ -204,6 +204,8 @@ void standin_commander(standin_image *img)
     // No system has gone nova.
     rec[C_NOVA_GALAXY] = 0xFF;
     rec[C_NOVA_SYSTEM] = 0xFF;
+    // The furball trader turns up once the cash passes 6000.0 credits.
+    put16(rec, 220, 60000);
     memcpy(rec + C_NAME, "RENNICK", 7);
     // The station's stock, drawn from the first market seed as the market does.
     uint16_t ms[3] = {standin_market_seed[0], standin_market_seed[1], standin_market_seed[2]};

@@ -70,6 +70,9 @@ void standin_models(standin_image *img);
 void standin_commander(standin_image *img);
 // Descriptions and market page texts.
 void standin_universe(standin_image *img);
+// Status page, arrival and mission texts; the equipment page's texts.
+void standin_status(standin_image *img);
+void standin_equipment(standin_image *img);
 
 // The distance from model j's centre to its farthest vertex (0 for the sun, the planet and
 // numbers without a model).

@@ -65,7 +65,7 @@ void script(int pass)
     case 1:  // docked: the station's bar under the view; Escape opens the pause
         if (!tk_loop_settled(host_mode() == MODE_DOCKED && g.bar_drawn == 1))
             return;
-        if (!shows(og_icon_sprite[og_key_rows[12]], 16, og_bar_colour[0]))
+        if (!shows(og_icon_sprite[og_key_rows[12]], 16, og_bar_colour[g.page_shown]))
             tk_loop_fail("the docked bar's first button");
         top_strip = message_line();
         tk_loop_press(SDL_SCANCODE_ESCAPE);
@@ -76,10 +76,10 @@ void script(int pass)
             return;
         // The eleventh button carries no mark; the keyboard's marker and the ticks of the two
         // steering options on at start sit on the first, fourth and fifth buttons.
-        if (!shows(og_icon_sprite[og_key_rows[4 * 12 + 10]], 16 + 24 * 10, og_bar_colour[0]))
+        if (!shows(og_icon_sprite[og_key_rows[4 * 12 + 10]], 16 + 24 * 10, og_bar_colour[g.page_shown]))
             tk_loop_fail("the pause bar's eleventh button");
-        if (!shows(50, 25, og_bar_colour[0] + 12) || !shows(50, 97, og_bar_colour[0] + 12) ||
-            !shows(50, 121, og_bar_colour[0] + 12) || shows(50, 145, og_bar_colour[0] + 12))
+        if (!shows(50, 25, og_bar_colour[g.page_shown] + 12) || !shows(50, 97, og_bar_colour[g.page_shown] + 12) ||
+            !shows(50, 121, og_bar_colour[g.page_shown] + 12) || shows(50, 145, og_bar_colour[g.page_shown] + 12))
             tk_loop_fail("the device marker and the option ticks");
         if (message_line() == top_strip)
             tk_loop_fail("no pause line");
@@ -91,7 +91,7 @@ void script(int pass)
             return;
         if (message_line() != top_strip)
             tk_loop_fail("the top strip was not given back");
-        if (!shows(og_icon_sprite[og_key_rows[12]], 16, og_bar_colour[0]))
+        if (!shows(og_icon_sprite[og_key_rows[12]], 16, og_bar_colour[g.page_shown]))
             tk_loop_fail("the docked bar after the pause");
         before_box = box_area();
         tk_loop_press(SDL_SCANCODE_EQUALS);

@@ -1,0 +1,244 @@
+// The status and equipment pages through the real main loop over the stand-in release: a
+// well-fitted commander docks with a promotion and an errand waiting, steps through both
+// pages with keys, reads the status page, then buys fuel, a missile and a laser on the
+// equipment page, picking the laser's mount from the list.
+// With FARFOLD_TEST_SHOTS set to a folder, the frames of each step are written there as PPM.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "game/og_commander.h"
+#include "game/og_equipment.h"
+#include "game/og_render.h"
+#include "game/og_status.h"
+#include "game/og_trade.h"
+#include "host/main.h"
+#include "host/screen.h"
+#include "tests/testkit.h"
+
+namespace {
+
+enum { MODE_PROMPT = 2, MODE_DOCKED = 3, LAST_PASS = 1200 };
+
+void shot(const char *name)
+{
+    const char *dir = getenv("FARFOLD_TEST_SHOTS");
+    if (!dir)
+        return;
+    std::vector<uint32_t> rgba(SCREEN_W * SCREEN_H);
+    screen_rgba(rgba.data());
+    std::string path = std::string(dir) + "/" + name + ".ppm";
+    FILE *f = fopen(path.c_str(), "wb");
+    if (!f)
+        return;
+    fprintf(f, "P6\n%d %d\n255\n", SCREEN_W, SCREEN_H);
+    for (uint32_t p : rgba) {
+        uint8_t rgb[3] = {(uint8_t)(p >> 16), (uint8_t)(p >> 8), (uint8_t)p};
+        fwrite(rgb, 1, 3, f);
+    }
+    fclose(f);
+}
+
+// What the frame shows in [x0, x1) x [y, y + 8) when that strip is cleared to colour 0 and
+// the text drawn at x in `colour`: composed on a probe record, on a copy of the frame.
+og_game probe;
+std::vector<uint8_t> expected(int x0, int x1, int y, int colour, int x, const std::string &text)
+{
+    std::vector<uint8_t> keep(screen_px, screen_px + SCREEN_W * SCREEN_H);
+    og_output_begin(&probe);
+    og_render_rect(&probe.view, 0, x0, y, x1 - x0, 8);
+    og_render_text(&probe.view, colour, x, y, (const uint8_t *)text.data(), (int)text.size(), 0);
+    screen_draw(&probe);
+    std::vector<uint8_t> v = tk_frame_area(x0, x1, y, 8);
+    memcpy(screen_px, keep.data(), keep.size());
+    return v;
+}
+
+uint8_t &item(int k) { return g.commander[OG_COMMANDER_EQUIPMENT + k]; }
+uint32_t cash() { return og_commander_cash(g.commander); }
+
+uint32_t cash_before;
+uint8_t missiles_before;
+
+void fit_out(void)
+{
+    uint8_t *c = g.commander;
+    c[OG_COMMANDER_FUEL] = 100;
+    c[OG_COMMANDER_MISSILES] = 2;
+    for (int k : {2, 3, 6, 7, 8, 9, 10})
+        item(k) = 1;
+    item(4) = 1;
+    item(5) = 1;
+    c[OG_COMMANDER_LASER_MOUNTS] = 0x5;  // a pulse laser in front, a beam laser on the left
+    c[OG_COMMANDER_LASER_TYPES] = 1 << 4;
+    og_commander_set_cash(c, 250000);
+    og_cash_text(c);
+    // 30 kills since the last check: a promotion is due; and an errand waits to be briefed.
+    c[OG_COMMANDER_KILLS] = 30;
+    g.mission = 4;
+    g.mission_stage = 0;
+}
+
+void script(int pass)
+{
+    if (pass >= LAST_PASS) {
+        tk_loop_fail("the script stalled at step " + std::to_string(tk_loop.step) + " (prompt " +
+                     std::to_string(g.prompt) + ", page " + std::to_string(g.docked_page) +
+                     ", mode " + std::to_string(host_mode()) + ")");
+        tk_loop_quit();
+        return;
+    }
+    switch (tk_loop.step) {
+    case 0:
+        fit_out();
+        // Docking straight from the title: its picture's palette goes, as starting a game does.
+        og_event_add(&g, OG_EVENT_PALETTE, 4420);
+        host_dock();
+        tk_loop.step++;
+        break;
+    case 1:  // the promotion
+        if (!tk_loop_settled(host_mode() == MODE_PROMPT && g.prompt == OG_PROMPT_PROMOTION))
+            return;
+        shot("promotion");
+        if (g.commander[OG_COMMANDER_RATED_KILLS] != 30)
+            tk_loop_fail("the rating check did not keep the kill count");
+        tk_loop_press(SDL_SCANCODE_SPACE);
+        tk_loop.step++;
+        break;
+    case 2:  // rich enough for the furball trader's offer: declined
+        if (!tk_loop_settled(host_mode() == MODE_PROMPT && g.prompt == OG_PROMPT_OFFER))
+            return;
+        shot("offer");
+        tk_loop_press(SDL_SCANCODE_N);
+        tk_loop.step++;
+        break;
+    case 3:  // the errand's briefing names a system other than this one
+        if (!tk_loop_settled(host_mode() == MODE_PROMPT && g.prompt == OG_PROMPT_ERRAND_BRIEFING))
+            return;
+        shot("briefing");
+        if (g.tribbles != 0 || g.commander[OG_COMMANDER_OFFER_PRICE] != 0)
+            tk_loop_fail("the declined offer left furballs aboard or will come back");
+        if (g.mission_system == g.commander[OG_COMMANDER_HERE_SYSTEM] || g.mission_step != 1 ||
+            g.mission_stage != 1)
+            tk_loop_fail("the errand was not set up");
+        tk_loop_press(SDL_SCANCODE_SPACE);
+        tk_loop.step++;
+        break;
+    case 4:  // the status page
+        if (!tk_loop_settled(host_mode() == MODE_DOCKED && g.docked_page == 1 && g.prompt == 0))
+            return;
+        shot("status");
+        if (tk_frame_area(16, 300, 55, 8) !=
+            expected(16, 300, 55, 16, 20, "Fuel:\x01\x0f  2.7 light years"))
+            tk_loop_fail("the fuel line does not read 2.7 light years");
+        if (tk_frame_area(100, 300, 100, 8) != expected(100, 300, 100, 15, 104, "Clean"))
+            tk_loop_fail("the legal status does not read Clean");
+        if (tk_frame_area(66, 300, 115, 8) != expected(66, 300, 115, 15, 69, "Wingman"))
+            tk_loop_fail("the rating does not read Wingman");
+        tk_loop_press(SDL_SCANCODE_F6);
+        tk_loop.step++;
+        break;
+    case 5:  // the equipment page, fuel selected: buy it
+        if (!tk_loop_settled(g.docked_page == 4 && g.selected_good == 0 && g.bar_flags == 4))
+            return;
+        shot("equipment");
+        cash_before = cash();
+        tk_loop_press(SDL_SCANCODE_F9);
+        tk_loop.step++;
+        break;
+    case 6: {  // a full tank, paid for at the fuel row's price
+        if (!tk_loop_settled(item(0) == 255))
+            return;
+        uint32_t cost = ((255 - 100) * 7 * g.market_prices[0].buy) >> 8;
+        if (cash() != cash_before - cost)
+            tk_loop_fail("the fuel did not cost " + std::to_string(cost));
+        tk_loop_press(SDL_SCANCODE_DOWN);
+        tk_loop.step++;
+        break;
+    }
+    case 7:  // the missile row: buy one
+        if (!tk_loop_settled(g.selected_good == 1 && g.bar_flags == 12 && g.countdown == 0))
+            return;
+        cash_before = cash();
+        missiles_before = item(1);
+        tk_loop_press(SDL_SCANCODE_F9);
+        tk_loop.step++;
+        break;
+    case 8:
+        if (!tk_loop_settled(item(1) == missiles_before + 1 && g.message_shown == 0))
+            return;
+        shot("equipment-bought");
+        if (cash() != cash_before - g.market_prices[1].buy)
+            tk_loop_fail("the missile did not cost its price");
+        {
+            char text[16];
+            snprintf(text, sizeof text, "%u.%u", cash() / 10, cash() % 10);
+            int x = (320 - og_text_width((const uint8_t *)text)) / 2;
+            if (tk_frame_area(110, 210, 135, 8) != expected(110, 210, 135, 15, x, text))
+                tk_loop_fail(std::string("the cash under the list does not read ") + text);
+        }
+        tk_loop_press(SDL_SCANCODE_DOWN);
+        tk_loop.step++;
+        break;
+    case 9:  // down to the pulse laser, and buy one: two mounts are free, so the list opens
+        if (!tk_loop_settled(g.selected_good == g.list_sel && g.list_sel >= 2))
+            return;
+        if (g.list_sel < 4) {
+            tk_loop_press(SDL_SCANCODE_DOWN);
+            return;
+        }
+        tk_loop_press(SDL_SCANCODE_F9);
+        tk_loop.step++;
+        break;
+    case 10:
+        if (!tk_loop_settled(host_mode() == MODE_PROMPT && g.prompt == OG_PROMPT_MOUNT_FIT))
+            return;
+        shot("mount-list");
+        tk_loop_press(SDL_SCANCODE_DOWN);
+        tk_loop.step++;
+        break;
+    case 11:  // the right mount, then Enter fits it there
+        if (!tk_loop_settled(g.list_sel == 1))
+            return;
+        tk_loop_press(SDL_SCANCODE_RETURN);
+        tk_loop.step++;
+        break;
+    case 12:
+        if (!tk_loop_settled(host_mode() == MODE_DOCKED && g.prompt == 0 && g.message_shown == 0))
+            return;
+        if (g.commander[OG_COMMANDER_LASER_MOUNTS] != 0xD ||
+            ((g.commander[OG_COMMANDER_LASER_TYPES] >> 6) & 3) != 0 || item(4) != 2)
+            tk_loop_fail("the pulse laser is not on the right mount");
+        if (g.list_sel != 4)
+            tk_loop_fail("the list did not come back on the laser bought");
+        shot("equipment-laser");
+        tk_loop_press(SDL_SCANCODE_EQUALS);
+        tk_loop.step++;
+        break;
+    case 13:
+        if (!tk_loop_settled(host_mode() == MODE_PROMPT && g.prompt == 18))
+            return;
+        tk_loop_press(SDL_SCANCODE_Y);
+        tk_loop.step++;
+        break;
+    default:
+        break;
+    }
+}
+
+TEST(PagesLoop, StatusAndEquipmentThroughTheMainLoop)
+{
+    int status = tk_loop_run_on_standin("pages", script);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(tk_loop.step, 14);
+    for (const std::string &f : tk_loop.failures)
+        ADD_FAILURE() << f;
+}
+
+}  // namespace

@@ -92,6 +92,36 @@ uint16_t og_joystick_steering(og_game *g)
     return (uint16_t)((roll & 0xFF) | (pitch & 0xFF) << 8);
 }
 
+// An eighth of a mouse motion as a magnitude, within -63..63.
+static int mouse_eighth(int d)
+{
+    int m = (d < 0 ? -d : d) / 8;
+    if (m > 63)
+        m = 63;
+    return d < 0 ? -m : m;
+}
+
+static int mouse_rate(int step, int8_t last)
+{
+    int r = (step >> 1) + last;
+    r = r < -23 ? -23 : r > 23 ? 23 : r;
+    return r == 1 || r == -1 ? 0 : r;
+}
+
+uint16_t og_steering(og_game *g)
+{
+    if (g->control == 1)
+        return og_joystick_steering(g);
+    if (g->control < 2)
+        return 0;
+    int mx = mouse_eighth(g->mouse_dx), my = -mouse_eighth(g->mouse_dy);
+    g->mouse_dx = 0;
+    g->mouse_dy = 0;
+    int roll = mouse_rate(mx, (int8_t)(g->steer_rates & 0xFF));
+    int pitch = mouse_rate(my, (int8_t)(g->steer_rates >> 8));
+    return (uint16_t)((roll & 0xFF) | (pitch & 0xFF) << 8);
+}
+
 // ---- Ships and combat: PLACEHOLDERS (og_ships.h, og_combat.h)
 
 int og_claim_slot(og_game *g) { return og_claim_slot_how(g, nullptr); }
@@ -213,39 +243,6 @@ int og_mass_locked(og_game *g)
 void og_jump_drive(og_game *g) { (void)g; }
 
 void og_tribbles_tick(og_game *g) { (void)g; }
-
-// ---- Charts and data page: PLACEHOLDERS
-
-int og_chart_screen(og_game *g)
-{
-    (void)g;
-    return 0;
-}
-
-void og_chart_find(og_game *g) { (void)g; }
-
-int og_chart_find_name(og_game *g)
-{
-    (void)g;
-    return 0;
-}
-
-void og_chart_home(og_game *g) { (void)g; }
-
-void og_chart_idle(og_game *g) { (void)g; }
-
-int og_find_name_key(og_game *g, uint8_t key)
-{
-    (void)key;
-    g->prompt = 0;
-    return 0;
-}
-
-int og_data_screen(og_game *g)
-{
-    (void)g;
-    return 2;
-}
 
 int og_equipment_screen(og_game *g)
 {

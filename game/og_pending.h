@@ -36,6 +36,11 @@ void og_dust_reset(og_game *g);
 // ---- Steering (replaced by the player controls module)
 // Built here: the joystick's steering word, roll in the low byte, pitch in the high byte.
 uint16_t og_joystick_steering(og_game *g);
+// PLACEHOLDER for the steering word of the current device (roll in the low byte, pitch in the
+// high byte): the joystick's word with the joystick, the mouse's with the mouse (its motion
+// read and cleared, an eighth of it halved onto the last steering rates, each within -23..23,
+// +1 and -1 dropped), 0 with the keyboard.
+uint16_t og_steering(og_game *g);
 
 // ---- Ship slots, spawning, behaviour, combat and explosions (og_ships.h, og_combat.h):
 // PLACEHOLDERS in og_pending.cpp until the ships and combat modules replace them. The slot
@@ -45,22 +50,6 @@ uint16_t og_joystick_steering(og_game *g);
 // ---- Ship systems and dashboard (og_systems.h): PLACEHOLDERS in og_pending.cpp until the
 // ship systems module replaces them; each does nothing, og_view_laser gives -1 and
 // og_tunnel_tick and og_mass_locked give 0.
-
-// ---- Charts and data page (replaced by the chart module)
-// PLACEHOLDER: returns 0 (refused).
-int og_chart_screen(og_game *g);
-// PLACEHOLDER: does nothing.
-void og_chart_find(og_game *g);
-// PLACEHOLDER: returns 0 (no search opened).
-int og_chart_find_name(og_game *g);
-// PLACEHOLDER: does nothing.
-void og_chart_home(og_game *g);
-// PLACEHOLDER for the chart's moving parts on each docked pass: does nothing.
-void og_chart_idle(og_game *g);
-// PLACEHOLDER for the name-search prompt 16: closes the prompt, returns 0.
-int og_find_name_key(og_game *g, uint8_t key);
-// PLACEHOLDER: returns 2.
-int og_data_screen(og_game *g);
 
 // ---- Equipment page (replaced by the equipment module)
 // PLACEHOLDER: returns 2.

@@ -4,6 +4,7 @@
 
 #include "game/og_commander.h"
 #include "game/og_commands.h"
+#include "game/og_chart.h"
 #include "game/og_pending.h"
 #include "game/og_data.h"
 #include "game/og_title.h"

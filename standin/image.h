@@ -67,6 +67,8 @@ void standin_models(standin_image *img);
 void standin_commander(standin_image *img);
 // Descriptions and market page texts.
 void standin_universe(standin_image *img);
+// Chart texts and the data page's texts, word lists and planet pictures.
+void standin_charts(standin_image *img);
 
 // The distance from model j's centre to its farthest vertex (0 for the sun, the planet and
 // numbers without a model).

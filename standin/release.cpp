@@ -16,6 +16,7 @@ void standin_build_image(std::vector<uint8_t> *image)
     standin_tables(&img);
     standin_texts(&img);
     standin_universe(&img);
+    standin_charts(&img);
     standin_commander(&img);
     standin_models(&img);
     standin_sound(&img);

@@ -1233,8 +1233,8 @@ void standin_pictures(std::vector<standin_picture> *out)
     // Chart stars: 7 x 7 with the star's centre at (3, 3), where the chart puts the system.
     p[82] = small_art(".......|.......|...#...|..###..|...#...|.......|.......", R_BLUE + 14,
                       C_WHITE, ".......|.......|.......|...#...|.......|.......|.......");
-    p[83] = small_art("...#...|..###..|.#####.|#######|.#####.|..###..|...#...", R_ORANGE + 12,
-                      R_YELLOW + 15, ".......|...#...|..###..|.#####.|..###..|...#...|.......");
+    p[83] = small_art("...#...|..###..|.#####.|#######|.#####.|..###..|...#...", C_AMBER,
+                      C_YELLOW, ".......|...#...|..###..|.#####.|..###..|...#...|.......");
     p[84] = missile_icon(0);
     p[85] = missile_icon(1);
     p[86] = missile_icon(2);

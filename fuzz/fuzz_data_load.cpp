@@ -1,12 +1,13 @@
 // Fuzz target: the loader of ORVAX.EXE must return a result code for any bytes, never read
 // outside them or hang. An image the loader accepts (any release) then has the data it feeds
-// the game put to use: every model drawn and a system described, since both walk structures
-// that come straight from the file.
+// the game put to use: every model drawn, a system described and shown on the data page, and
+// the short-range chart drawn, since they walk structures that come straight from the file.
 #include <stddef.h>
 #include <stdint.h>
 #include <string.h>
 
 #include "game/og_boot.h"
+#include "game/og_chart.h"
 #include "game/og_data.h"
 #include "game/og_desc.h"
 #include "game/og_model.h"
@@ -38,5 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     og_boot(&rec, 2, 2, 0, 0, 0);
     draw_models();
     og_describe_selected(&rec);
+    og_output_begin(&rec);
+    og_data_screen(&rec);
+    og_output_begin(&rec);
+    rec.bar_layout = 1;
+    og_chart_screen(&rec);
+    og_chart_idle(&rec);
     return 0;
 }

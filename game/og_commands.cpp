@@ -4,6 +4,7 @@
 
 #include <string.h>
 
+#include "game/og_chart.h"
 #include "game/og_market_screen.h"
 #include "game/og_equipment.h"
 #include "game/og_pending.h"

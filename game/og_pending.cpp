@@ -103,39 +103,6 @@ int og_particle_update(og_game *g, int slot)
     return 0;
 }
 
-// ---- Charts and data page: PLACEHOLDERS
-
-int og_chart_screen(og_game *g)
-{
-    (void)g;
-    return 0;
-}
-
-void og_chart_find(og_game *g) { (void)g; }
-
-int og_chart_find_name(og_game *g)
-{
-    (void)g;
-    return 0;
-}
-
-void og_chart_home(og_game *g) { (void)g; }
-
-void og_chart_idle(og_game *g) { (void)g; }
-
-int og_find_name_key(og_game *g, uint8_t key)
-{
-    (void)key;
-    g->prompt = 0;
-    return 0;
-}
-
-int og_data_screen(og_game *g)
-{
-    (void)g;
-    return 2;
-}
-
 int og_save_screen(og_game *g)
 {
     (void)g;

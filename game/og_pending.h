@@ -14,21 +14,6 @@
 // claim always gives slot 3; the debris search finds none; the AI pass, fire and locks do
 // nothing; an explosion frees the slot.
 
-// ---- Charts and data page (replaced by the chart module)
-// PLACEHOLDER: returns 0 (refused).
-int og_chart_screen(og_game *g);
-// PLACEHOLDER: does nothing.
-void og_chart_find(og_game *g);
-// PLACEHOLDER: returns 0 (no search opened).
-int og_chart_find_name(og_game *g);
-// PLACEHOLDER: does nothing.
-void og_chart_home(og_game *g);
-// PLACEHOLDER for the chart's moving parts on each docked pass: does nothing.
-void og_chart_idle(og_game *g);
-// PLACEHOLDER for the name-search prompt 16: closes the prompt, returns 0.
-int og_find_name_key(og_game *g, uint8_t key);
-// PLACEHOLDER: returns 2.
-int og_data_screen(og_game *g);
 
 // ---- Save, load and options (replaced by the save, load and options module)
 // PLACEHOLDERS: each returns 0 (nothing opened).

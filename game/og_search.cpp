@@ -110,16 +110,20 @@ int og_system_distance(og_game *g)
     return distance;
 }
 
-void og_select_system(og_game *g)
+void og_distance_digits(og_game *g, int distance)
 {
-    og_find_nearest(g);
-    int distance = og_system_distance(g);
     for (int k = DISTANCE_DIGITS - 1; k >= 0; --k) {
         g->distance_digits[k] = (uint8_t)('0' + distance % 10);
         distance /= 10;
     }
     for (int k = 0; k < 3 && g->distance_digits[k] == '0'; ++k)
         g->distance_digits[k] = ' ';
+}
+
+void og_select_system(og_game *g)
+{
+    og_find_nearest(g);
+    og_distance_digits(g, og_system_distance(g));
     og_system sys;
     og_system_data(g->selected_seed, &sys);
     const uint8_t *bytes = (const uint8_t *)&sys;

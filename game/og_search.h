@@ -14,6 +14,9 @@ void og_find_nearest(og_game *g);
 // Distance in tenths of a light year from the current to the selected system (from
 // selected_seed as it stands); also stored as the selected distance.
 int og_system_distance(og_game *g);
+// The distance (tenths, 0..99999) as five characters in distance_digits; leading zeros of
+// the first three become spaces, the last two always show.
+void og_distance_digits(og_game *g, int distance);
 // og_find_nearest, then the distance, its digits, the selected system's data and name.
 void og_select_system(og_game *g);
 

@@ -2,6 +2,7 @@
 // while a question, list, text entry or message is open.
 #include "game/og_station.h"
 
+#include "game/og_chart.h"
 #include "game/og_commander.h"
 #include "game/og_commands.h"
 #include "game/og_equipment.h"

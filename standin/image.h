@@ -73,6 +73,8 @@ void standin_universe(standin_image *img);
 // Status page, arrival and mission texts; the equipment page's texts.
 void standin_status(standin_image *img);
 void standin_equipment(standin_image *img);
+// Chart texts and the data page's texts, word lists and planet pictures.
+void standin_charts(standin_image *img);
 
 // The distance from model j's centre to its farthest vertex (0 for the sun, the planet and
 // numbers without a model).

@@ -18,6 +18,7 @@ void standin_build_image(std::vector<uint8_t> *image)
     standin_universe(&img);
     standin_status(&img);
     standin_equipment(&img);
+    standin_charts(&img);
     standin_commander(&img);
     standin_models(&img);
     standin_sound(&img);

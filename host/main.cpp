@@ -809,7 +809,8 @@ static void shut_down(void)
 
 #define NOT_FOUND                                                                      \
     "Farfold needs your copy of Orvax Plus: ORVAX.EXE was not found in %s.\n"             \
-    "Put this program in the game's folder, or give it with --data DIR.\n"
+    "Put this program in the game's folder, or give it with --data DIR.\n"                \
+    "No copy at hand? scripts/play.sh plays the free stand-in release (see README.md).\n"
 
 // The game folder: --data, else the program's folder, ".", or "original".
 static int find_game(const host_options *o, const char **game, char *exe, size_t size)

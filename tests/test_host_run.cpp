@@ -48,7 +48,9 @@ TEST(Binary, StartUpWithoutAGame)
     std::string out;
     tk_run("cd '" + dir + "' && '" + tk_farfold() + "'", &out);
     EXPECT_EQ(out, std::string("Farfold needs your copy of Orvax Plus: ORVAX.EXE was not found in ") +
-                       SEARCHED + ".\nPut this program in the game's folder, or give it with --data DIR.\n");
+                       SEARCHED + ".\nPut this program in the game's folder, or give it with --data DIR.\n"
+                                  "No copy at hand? scripts/play.sh plays the free stand-in release "
+                                  "(see README.md).\n");
     tk_remove_tree(dir);
 }
 

@@ -474,7 +474,8 @@ int host_advance_to(uint64_t target)
             audio_speaker(0, 0);
         } else {
             audio_theme(0);
-            audio_speaker(g.speaker_divisor, g.speaker_on != 0);
+            // With sound off the speaker machine stands still: its gate is not heard.
+            audio_speaker(g.speaker_divisor, g.speaker_on != 0 && !g.sound_off);
         }
         if (g.opl_write_count != 0) {
             // A count beyond the buffer would read past it; only what the buffer holds goes out.

@@ -40,6 +40,8 @@ static int16_t theme_pcm[THEME_BLOCK * 2];
 static int theme_n;
 static double theme_at, theme_step;
 static int theme_on;
+static int theme_whole;  // theme_pcm holds the whole theme: it loops without decoding
+static uint64_t theme_reads;
 
 static void lock(void)
 {
@@ -53,19 +55,37 @@ static void unlock(void)
         SDL_UnlockAudioDevice(dev);
 }
 
+static int theme_read(void)
+{
+    theme_reads++;
+    return (int)chip_mp3_read(theme, theme_pcm, THEME_BLOCK);
+}
+
 // The theme's next source sample (stereo folded to mono); 0 when the stream yields nothing.
 static int theme_sample(void)
 {
+    if (theme_whole) {
+        // A theme shorter than a block was decoded once: rewinding and decoding it again for
+        // every few output samples would take longer than the callback has.
+        if (theme_n == 0)
+            return 0;
+        if (theme_at >= theme_n)
+            theme_at = fmod(theme_at, theme_n);
+    }
     while (theme_at >= theme_n) {
         theme_at -= theme_n;
-        theme_n = (int)chip_mp3_read(theme, theme_pcm, THEME_BLOCK);
+        theme_n = theme_read();
         if (theme_n == 0) {
             chip_mp3_seek(theme, 0);
-            theme_n = (int)chip_mp3_read(theme, theme_pcm, THEME_BLOCK);
+            theme_n = theme_read();
+            // From its start the stream ended within one block: all of it is in the buffer.
+            theme_whole = theme_n < THEME_BLOCK;
             if (theme_n == 0) {
                 theme_at = 0;
                 return 0;
             }
+            if (theme_whole && theme_at >= theme_n)
+                theme_at = fmod(theme_at, theme_n);
         }
     }
     int i = (int)theme_at * theme_channels;
@@ -201,6 +221,7 @@ int audio_theme_load(void *data, size_t size)
         theme_channels = channels;
         theme_n = 0;
         theme_at = 0;
+        theme_whole = 0;
         theme_step = (double)rate / AUDIO_RATE;
     } else if (m) {
         chip_mp3_close(m);
@@ -215,8 +236,11 @@ void audio_theme(int want)
         return;
     lock();
     if (want) {
-        chip_mp3_seek(theme, 0);
-        theme_n = 0;
+        // From the beginning: a theme held whole is already there.
+        if (!theme_whole) {
+            chip_mp3_seek(theme, 0);
+            theme_n = 0;
+        }
         theme_at = 0;
     }
     theme_on = want;
@@ -253,6 +277,11 @@ int audio_open(void)
 uint64_t audio_played(void)
 {
     return played;
+}
+
+uint64_t audio_theme_reads(void)
+{
+    return theme_reads;
 }
 
 int audio_queued(uint64_t *times, int max)

@@ -45,6 +45,8 @@ void audio_pull(int16_t *out, int samples);
 int audio_open(void);
 // Samples produced since audio_init.
 uint64_t audio_played(void);
+// Blocks the theme decoder was asked for since the program started.
+uint64_t audio_theme_reads(void);
 // Time stamps of the queued writes, oldest first; returns how many there are (at most max
 // are stored).
 int audio_queued(uint64_t *times, int max);

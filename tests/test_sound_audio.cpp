@@ -164,6 +164,27 @@ TEST_F(Audio, MonoThemeAtHalfRateUsesEachFrameTwice)
     EXPECT_FALSE(load_theme({'n', 'o', 't', ' ', 'a', 'n', ' ', 'M', 'P', '3'}));
 }
 
+// A theme of a few samples loops from memory: the decoder is not asked again for every few
+// output samples, which would take longer than the callback has.
+TEST_F(Audio, VeryShortThemeIsDecodedOnce)
+{
+    std::vector<uint8_t> mp3 = make_mp3(44100, 1, 0.002, 0.5);
+    if (mp3.empty())
+        GTEST_SKIP() << "lame is not installed";
+    ASSERT_TRUE(load_theme(mp3));
+    audio_theme(1);
+    uint64_t reads = audio_theme_reads();
+    std::vector<int16_t> s = pull(AUDIO_RATE);
+    EXPECT_LE(audio_theme_reads() - reads, 3u);
+    EXPECT_GT(peak(s, s.size() - 2000, 2000), 0) << "it goes on looping";
+    // Switched off and on again it starts over without decoding.
+    audio_theme(0);
+    audio_theme(1);
+    std::vector<int16_t> again = pull(2000);
+    EXPECT_TRUE(std::equal(again.begin(), again.end(), s.begin()));
+    EXPECT_LE(audio_theme_reads() - reads, 3u);
+}
+
 TEST_F(Audio, ThemeAndSpeakerAddAndClamp)
 {
     std::vector<uint8_t> mp3 = make_mp3(44100, 2, 1.0, 0.99);

@@ -42,6 +42,14 @@ static double theme_at, theme_step;
 static int theme_on;
 static int theme_whole;  // theme_pcm holds the whole theme: it loops without decoding
 static uint64_t theme_reads;
+// The output position in between callbacks: the callback notes where it began and when, and
+// a write made later is placed as far on as the time since then says, at most the samples
+// that callback made. Without this every write of the next 11.6 ms would share one stamp.
+static uint64_t since_played;   // `played` when the last callback began
+static uint64_t since_counter;  // performance counter then
+static int since_span;          // samples that callback made; 0: no interpolation
+static uint64_t (*clock_now)(void) = SDL_GetPerformanceCounter;
+static uint64_t clock_rate;
 
 static void lock(void)
 {
@@ -127,11 +135,31 @@ static void mix(int16_t *out, int samples)
     }
 }
 
+static void callback_mix(int16_t *out, int samples)
+{
+    since_played = played;
+    since_counter = clock_now();
+    since_span = samples;
+    mix(out, samples);
+}
+
 static void fill(void *user, Uint8 *stream, int bytes)
 {
     (void)user;
     if (bytes >= 2)
-        mix((int16_t *)stream, bytes / 2);
+        callback_mix((int16_t *)stream, bytes / 2);
+}
+
+// Where the output is now, in samples: the last callback's start moved on by the time since.
+static double position_now(void)
+{
+    if (since_span <= 0 || clock_rate == 0)
+        return (double)played;
+    uint64_t ticks = clock_now() - since_counter;
+    double moved = (double)ticks * AUDIO_RATE / (double)clock_rate;
+    if (moved > since_span)
+        moved = since_span;
+    return (double)since_played + floor(moved);
 }
 
 static void theme_drop(void)
@@ -149,6 +177,10 @@ void audio_init(void)
     chip_opl_reset(&chip, AUDIO_RATE);
     head = tail = 0;
     played = last_at = 0;
+    since_played = since_counter = 0;
+    since_span = 0;
+    if (clock_now == SDL_GetPerformanceCounter)
+        clock_rate = SDL_GetPerformanceFrequency();
     divisor = 0;
     on = 0;
     phase = 0;
@@ -188,7 +220,7 @@ void audio_opl(const og_opl_write *writes, int count, double late)
         return;
     lock();
     double back = floor(late * AUDIO_RATE);
-    double at = (double)played + AUDIO_LATENCY - back;
+    double at = position_now() + AUDIO_LATENCY - back;
     uint64_t t = at > 0 ? (uint64_t)at : 0;
     if (t < last_at)
         t = last_at;
@@ -266,6 +298,22 @@ void audio_pull(int16_t *out, int samples)
 {
     lock();
     mix(out, samples);
+    since_span = 0;  // pulled by hand: the position is what was pulled
+    unlock();
+}
+
+void audio_callback(int16_t *out, int samples)
+{
+    lock();
+    callback_mix(out, samples);
+    unlock();
+}
+
+void audio_clock(uint64_t (*now)(void), uint64_t rate)
+{
+    lock();
+    clock_now = now ? now : SDL_GetPerformanceCounter;
+    clock_rate = now ? rate : SDL_GetPerformanceFrequency();
     unlock();
 }
 

@@ -195,7 +195,7 @@ static const char help_text[] =
     "  --no-theme      no MP3 theme\n"
     "  --shots DIR     write a screenshot every 25th frame into DIR\n"
     "  --original      turn off the behaviour fixes over the DOS game\n"
-    "  --any-release   accepted for old scripts: an unrecognised release runs anyway, with a warning\n"
+    "  --any-release   no longer needed: an unrecognised release runs, with a warning\n"
     "  --version       print the version\n"
     "  --help          print the options\n";
 

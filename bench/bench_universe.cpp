@@ -16,7 +16,7 @@ static bool load_standin(void)
         std::vector<uint8_t> image;
         standin_build_image(&image);
         std::vector<uint8_t> exe = standin_pack_exe(image, 0);
-        loaded = og_data_load_ex(exe.data(), exe.size(), 1, nullptr) == OG_DATA_OK;
+        loaded = og_data_load_ex(exe.data(), exe.size(), nullptr) == OG_DATA_OK;
     }
     return loaded == 1;
 }

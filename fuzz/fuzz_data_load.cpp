@@ -31,9 +31,7 @@ static void draw_models(void)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    og_data_load(data, size);
-    uint32_t digest = 0;
-    if (og_data_load_ex(data, size, 1, &digest) != OG_DATA_OK)
+    if (og_data_load(data, size) != OG_DATA_OK)
         return 0;
     memset((void *)&rec, 0, sizeof rec);
     og_boot(&rec, 2, 2, 0, 0, 0);

@@ -91,14 +91,25 @@ enum {
     OG_COMMANDER_DATA_SIZE = 224,
 };
 
-// Seed of the check value. It is our own choice: commander files written by the DOS game are
-// sealed with the DOS game's own seed, and only with that value here do they read as valid.
+// Our own seed of the check value, used when the release's default commander carries no seal
+// to learn the game's seed from (see og_commander_seal_seed).
 enum { OG_COMMANDER_SEAL_SEED = 0x6D4B };
+
+// The seed that seals and checks commander records: the seed under which the release's
+// default commander (og_commander0) is valid when its seal is non-zero, else
+// OG_COMMANDER_SEAL_SEED.
+uint16_t og_commander_seal_seed(void);
+
+// The check value of bytes 0..223 started from a given seed, and the seed under which rec's
+// own seal (bytes 224..225) is its check value. Each step of the check value can be undone,
+// so every sealed record has exactly one such seed.
+uint16_t og_commander_check_value(const uint8_t *rec, uint16_t seed);
+uint16_t og_commander_seed_of(const uint8_t *rec);
 
 // The default record (a fresh game's commander) into rec.
 void og_commander_default(uint8_t *rec);
 
-// The 16-bit check value of bytes 0..223.
+// The 16-bit check value of bytes 0..223 under og_commander_seal_seed().
 uint16_t og_commander_checksum(const uint8_t *rec);
 
 // Stores the check value into bytes 224..225.

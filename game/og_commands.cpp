@@ -228,7 +228,10 @@ static int run(og_game *g, int command)
     case OG_CMD_SOUND:
         g->sound_off = g->sound_off ? 0 : 1;
         og_music_switch(g, g->sound_off);
+        // The speaker's sound is discarded, its gate with it: a note left sounding would go
+        // on as a steady tone while the machine is idle. The next sound opens the gate again.
         g->tone_flags = OG_TONE_IDLE | OG_TONE_GATE;
+        g->speaker_on = 0;
         g->bar_drawn = 0xFF;
         return 0;
     case OG_CMD_BACK_TO_TITLE:

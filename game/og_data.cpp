@@ -5,13 +5,14 @@
 #include <stdlib.h>
 #include <string.h>
 
-// Digests (32-bit FNV-1a over the 153360 unpacked image bytes) of the images this program
-// accepts without --any-release. At most three. The first is the stand-in release that
-// farfold-standin generates (tests/test_data_load checks it and prints the new value when
-// the generator changes). To add a release: run `farfold --data DIR` on it (the refusal
-// names the image's digest, as does the warning of `--any-release`) and add that value here.
+// Digests (32-bit FNV-1a over the 153360 unpacked image bytes) of the releases this program
+// recognises. An image that passes every other check loads whatever its digest; the host
+// only warns, naming the digest, when it is not listed here, so that a player can report it.
+// At most three. The first is the stand-in release that farfold-standin generates
+// (tests/test_data_load prints the new value when the generator changes). To add a release:
+// run `farfold --data DIR` on it and add the digest its warning names.
 static const uint32_t known_releases[3] = {
-    0xFC593D18u,  // stand-in release (farfold-standin)
+    0xA2D8B5B4u,  // stand-in release (farfold-standin)
 };
 static const int known_release_count = 1;
 
@@ -291,6 +292,40 @@ static uint16_t ds_word(uint16_t d)
     return (uint16_t)(og_ds_initial[d] | og_ds_initial[(uint16_t)(d + 1)] << 8);
 }
 
+// Texts read by fixed offset (title, pause, questions, cash line, flight messages). Every
+// text of the game ends with a 0 inside the part of the segment the game uses.
+static const uint16_t fixed_texts[] = {
+    1093,  1105,  1669,  2396,  36402, 44582, 44611, 44642, 44675, 44707, 44786, 44825,
+    44854, 44892, 44911, 44933, 44961, 44989, 45016, 45047, 45160, 45177, 45192, 45208,
+    45251, 45370 + 5, 45561, 45620,
+};
+
+enum {
+    DS_PALETTES = 4420,   // the default palette and the two after it, 768 bytes each
+    PALETTE_BYTES = 3 * 768,
+    DAC_MAX = 63,         // the VGA's colour levels are six bits
+    DS_PARADE_LIST = 45667,
+};
+
+// Cheap refusals of images no release of the game could be, for when the digest is not one
+// we know: palette levels are 6-bit, the key bar names only commands of the table, the
+// parade list and the fixed texts end inside the segment's used part.
+static int plausible(void)
+{
+    for (int i = 0; i < PALETTE_BYTES; i++)
+        if (og_ds_initial[DS_PALETTES + i] > DAC_MAX)
+            return 0;
+    for (uint8_t c : og_key_rows)
+        if (c >= OG_COMMANDS)
+            return 0;
+    if (!memchr(og_ds_initial + DS_PARADE_LIST, 0xFF, OG_DS_USED - DS_PARADE_LIST))
+        return 0;
+    for (uint16_t t : fixed_texts)
+        if (!memchr(og_ds_initial + t, 0, OG_DS_USED - t))
+            return 0;
+    return 1;
+}
+
 // Copies every table out of the image; 0 when a consistency check fails.
 static int extract(const uint8_t *image)
 {
@@ -374,10 +409,10 @@ static int extract(const uint8_t *image)
     read_bytes(&r, og_spawn_limit, sizeof og_spawn_limit);
     read_u16_table(&r, OG_AT_SPAWN_CHANCE, og_spawn_chance, 32);
 
-    return !r.error;
+    return !r.error && plausible();
 }
 
-int og_data_load_ex(const uint8_t *bytes, size_t length, int any_release, uint32_t *digest)
+int og_data_load_ex(const uint8_t *bytes, size_t length, uint32_t *digest)
 {
     if (digest)
         *digest = 0;
@@ -424,16 +459,12 @@ int og_data_load_ex(const uint8_t *bytes, size_t length, int any_release, uint32
     uint32_t d = og_data_digest(image, OG_IMAGE_SIZE);
     if (digest)
         *digest = d;
-    int result = OG_DATA_OK;
-    if (!any_release && !og_data_release_known(d))
-        result = OG_DATA_NOT_RELEASE;
-    else if (!extract(image))
-        result = OG_DATA_NOT_RELEASE;
+    int result = extract(image) ? OG_DATA_OK : OG_DATA_NOT_RELEASE;
     free(unpacked);
     return result;
 }
 
 int og_data_load(const uint8_t *bytes, size_t length)
 {
-    return og_data_load_ex(bytes, length, 0, NULL);
+    return og_data_load_ex(bytes, length, NULL);
 }

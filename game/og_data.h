@@ -71,14 +71,14 @@ enum {
     OG_DATA_NOT_RELEASE = 3,
 };
 
-// Loads the tables from the whole file. any_release: accept an image whose digest is not in
-// the table of known releases (it must still pass every other check). *digest, when given,
-// receives the image's digest once the image is unpacked (0 before).
+// Loads the tables from the whole file. An image whose digest is not one of a known release
+// loads as well when it passes every other check (the caller warns with the digest).
+// *digest, when given, receives the image's digest once the image is unpacked (0 before).
 int og_data_load(const uint8_t *bytes, size_t length);
-int og_data_load_ex(const uint8_t *bytes, size_t length, int any_release, uint32_t *digest);
+int og_data_load_ex(const uint8_t *bytes, size_t length, uint32_t *digest);
 const char *og_data_error(int code);
 
-// 1 when digest is the digest of a release this program accepts without --any-release.
+// 1 when digest is the digest of a release this program recognises.
 int og_data_release_known(uint32_t digest);
 
 // 32-bit FNV-1a of n bytes (the release digest is this over the whole unpacked image).

@@ -54,18 +54,36 @@ int og_grf_record(og_grf_reader *r, og_grf_head *head)
     w |= (unsigned)og_grf_u8(r) << 8;
     unsigned h = og_grf_u8(r);
     if (r->error)
-        return 1;
+        return OG_GRF_RECORD_CUT;
     head->width = (int)(w & 0x7FFF);
     head->height = (int)h;
     head->transparent = (w & 0x8000) != 0;
-    // A crafted header could ask for a 32767 x 255 picture: refuse what no screen row holds and
-    // what the rest of the file could not code even in runs of the longest kind (two bytes for
-    // 129 pixels), so nothing is allocated or walked on its word alone.
-    if (head->width > OG_GRF_MAX_WIDTH)
-        return 1;
+    // A crafted header could ask for a 32767 x 255 picture: nothing is allocated for what no
+    // screen row holds or what the rest of the file could not code even in runs of the longest
+    // kind (two bytes for 129 pixels). Such a record is one missing picture, not a bad file.
     uint64_t pixels = (uint64_t)head->width * (uint64_t)head->height;
     uint64_t room = (uint64_t)((r->size - r->pos) / 2) * OG_GRF_LONGEST_RUN;
-    return pixels > room ? 1 : 0;
+    if (pixels > room)
+        return OG_GRF_RECORD_HUGE;
+    return head->width > OG_GRF_MAX_WIDTH ? OG_GRF_RECORD_WIDE : OG_GRF_RECORD_OK;
+}
+
+int og_grf_skip_picture(og_grf_reader *r, uint64_t pixels)
+{
+    uint64_t have = 0;
+    while (have < pixels) {
+        unsigned n = og_grf_u8(r);
+        if (r->error)
+            return 1;
+        if (n >= 0x80) {
+            og_grf_skip(r, 1);
+            have += 257 - n;
+        } else {
+            og_grf_skip(r, n + 1);
+            have += n + 1;
+        }
+    }
+    return 0;
 }
 
 int og_data_grf(const uint8_t *bytes, size_t length)
@@ -74,26 +92,19 @@ int og_data_grf(const uint8_t *bytes, size_t length)
     int count = 0;
     if (og_grf_open(&r, bytes, length, &count) != 0)
         return 1;
-    uint8_t widths[OG_GRF_PICTURES];
+    uint8_t widths[OG_GRF_PICTURES] = {0};
     for (int j = 0; j < count; j++) {
         og_grf_head head;
-        if (og_grf_record(&r, &head) != 0)
+        int kind = og_grf_record(&r, &head);
+        if (kind == OG_GRF_RECORD_CUT)
             return 1;
-        widths[j] = (uint8_t)head.width;
-        uint32_t need = (uint32_t)head.width * (uint32_t)head.height;
-        uint32_t have = 0;
-        while (have < need) {
-            unsigned n = og_grf_u8(&r);
-            if (r.error)
-                return 1;
-            if (n >= 0x80) {
-                og_grf_skip(&r, 1);
-                have += 257 - n;
-            } else {
-                og_grf_skip(&r, n + 1);
-                have += n + 1;
-            }
-        }
+        if (kind == OG_GRF_RECORD_HUGE)
+            break;  // this picture and every one after it are missing
+        if (kind == OG_GRF_RECORD_OK)
+            widths[j] = (uint8_t)head.width;
+        uint64_t need = (uint64_t)head.width * (uint64_t)head.height;
+        if (og_grf_skip_picture(&r, need) != 0)
+            return kind == OG_GRF_RECORD_OK ? 1 : 0;
     }
     memcpy(og_sprite_width, widths, (size_t)count);
     return 0;

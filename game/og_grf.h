@@ -23,8 +23,9 @@ enum {
 extern uint8_t og_sprite_width[OG_GRF_PICTURES];
 
 // Walks the first min(count, 139) records without decoding them: 0 on success, then
-// og_sprite_width[j] = low byte of picture j's width for every record walked; 1 when the file
-// is refused (og_sprite_width unchanged).
+// og_sprite_width[j] = low byte of picture j's width for every record walked (0 for a record
+// refused as a picture, see og_grf_record, and for the records after one that the file could
+// not hold); 1 when the file is refused (og_sprite_width unchanged).
 int og_data_grf(const uint8_t *bytes, size_t length);
 
 // Bounded reader over the picture file: reads past the end give 0 and set the sticky flag.
@@ -51,9 +52,20 @@ struct og_grf_head {
 // outside the file).
 int og_grf_open(og_grf_reader *r, const uint8_t *bytes, size_t length, int *count);
 
-// Reads one record header: 0 with *head filled and the reader at the pixel codes; 1 when the
-// file is refused (header past the end, wider than a screen row, or more pixels than the rest
-// of the file could hold at the longest run).
+// Results of og_grf_record.
+enum {
+    OG_GRF_RECORD_OK = 0,     // the reader is at the pixel codes
+    OG_GRF_RECORD_CUT = 1,    // the header lies past the end: the file is refused
+    OG_GRF_RECORD_WIDE = 2,   // wider than a screen row: a missing picture, its codes skipped
+    OG_GRF_RECORD_HUGE = 3,   // more pixels than the rest of the file could hold at the longest
+                              // run: a missing picture, and no record after it can be found
+};
+
+// Reads one record header into *head and returns one of the results above.
 int og_grf_record(og_grf_reader *r, og_grf_head *head);
+
+// Moves past the pixel codes of a picture of `pixels` pixels without decoding them: 0 when
+// the picture is complete, 1 when the file ends first.
+int og_grf_skip_picture(og_grf_reader *r, uint64_t pixels);
 
 #endif

@@ -185,15 +185,12 @@ int og_text_width(const uint8_t *text)
     int w = 0;
     for (const uint8_t *p = text; *p && *p != CODE_POSITION; p++) {
         if (*p == CODE_COLOUR) {
-            // Skipping the parameter of a colour code at the very end would step over the
-            // terminator and measure past the text.
-            if (!p[1])
-                break;
+            // A colour 0 is a colour like any other: its byte is no terminator.
             p++;
             continue;
         }
         if (*p >= FIRST_GLYPH && *p <= LAST_GLYPH)
-            w += og_glyph_width[*p - FIRST_GLYPH];
+            w += (uint8_t)og_glyph_width[*p - FIRST_GLYPH];
     }
     return w;
 }

@@ -72,7 +72,10 @@ void og_text(og_view *view, const uint8_t *bytes, int length, int shadow);
 // A placed text block {i16 x, i16 y, u8 colour, text}: sets the pen from its header and draws
 // the rest; nothing when length <= 4.
 void og_text_header(og_view *view, const uint8_t *block, int length, int shadow);
-// Width in pixels of a 0-terminated game text (stops at 0 or at a position code).
+// Width in pixels of a 0-terminated game text, measured as og_text moves the pen: advance
+// widths taken unsigned, a colour code's parameter skipped even when it is 0, stops at 0 or
+// at a position code. A text ending in a colour code therefore needs a byte after its 0
+// (texts read with og_ds_text always have one).
 int og_text_width(const uint8_t *text);
 
 // Empties the display list, text pool, span table and event list after the host has

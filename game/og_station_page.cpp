@@ -10,7 +10,7 @@ enum {
     TEXT_BUFFER = 256,
     HEADER_BUFFER = 512,
     TITLE_MAX = 40,
-    SCREEN_WIDTH = 320,
+    SCREEN_CENTRE = 160,
     DS_CASH_CAPTION = 36402,
     DS_CASH_TEXT = 0x82DB + OG_COMMANDER_CASH_TEXT,  // 33531
     DS_ASK_LINE = 1669,
@@ -63,17 +63,29 @@ void text_header(og_game *g, uint16_t t)
         og_text_header(&g->view, buf, n - 1, 0);
 }
 
+// Bytes of a game text up to its terminator: a code's parameters (colour 1, position 4) are
+// part of the text even when they are 0.
+static int text_extent(const uint8_t *text, int length)
+{
+    int i = 0;
+    while (i < length && text[i] != 0)
+        i += text[i] == 1 ? 2 : text[i] == 2 ? 5 : 1;
+    return i < length ? i : length;
+}
+
 void bytes_centred(og_game *g, const uint8_t *text, int length, int y, int colour)
 {
-    uint8_t buf[TEXT_BUFFER];
+    // Zero bytes after the text: a colour code at its end still finds a parameter and then a
+    // terminator when the text is measured.
+    uint8_t buf[TEXT_BUFFER] = {0};
     if (length < 0)
         length = 0;
-    if (length > TEXT_BUFFER - 1)
-        length = TEXT_BUFFER - 1;
+    if (length > TEXT_BUFFER - 2)
+        length = TEXT_BUFFER - 2;
     memcpy(buf, text, (size_t)length);
-    buf[length] = 0;
-    int n = (int)strlen((const char *)buf);
-    int x = (SCREEN_WIDTH - og_text_width(buf)) / 2;
+    int n = text_extent(buf, length);
+    // The middle of the screen less half the width (rounded down), as the game places them.
+    int x = SCREEN_CENTRE - og_text_width(buf) / 2;
     og_render_text(&g->view, colour, x, y, buf, n, 0);
 }
 

@@ -40,6 +40,16 @@ static int16_t theme_pcm[THEME_BLOCK * 2];
 static int theme_n;
 static double theme_at, theme_step;
 static int theme_on;
+static int theme_whole;  // theme_pcm holds the whole theme: it loops without decoding
+static uint64_t theme_reads;
+// The output position in between callbacks: the callback notes where it began and when, and
+// a write made later is placed as far on as the time since then says, at most the samples
+// that callback made. Without this every write of the next 11.6 ms would share one stamp.
+static uint64_t since_played;   // `played` when the last callback began
+static uint64_t since_counter;  // performance counter then
+static int since_span;          // samples that callback made; 0: no interpolation
+static uint64_t (*clock_now)(void) = SDL_GetPerformanceCounter;
+static uint64_t clock_rate;
 
 static void lock(void)
 {
@@ -53,19 +63,37 @@ static void unlock(void)
         SDL_UnlockAudioDevice(dev);
 }
 
+static int theme_read(void)
+{
+    theme_reads++;
+    return (int)chip_mp3_read(theme, theme_pcm, THEME_BLOCK);
+}
+
 // The theme's next source sample (stereo folded to mono); 0 when the stream yields nothing.
 static int theme_sample(void)
 {
+    if (theme_whole) {
+        // A theme shorter than a block was decoded once: rewinding and decoding it again for
+        // every few output samples would take longer than the callback has.
+        if (theme_n == 0)
+            return 0;
+        if (theme_at >= theme_n)
+            theme_at = fmod(theme_at, theme_n);
+    }
     while (theme_at >= theme_n) {
         theme_at -= theme_n;
-        theme_n = (int)chip_mp3_read(theme, theme_pcm, THEME_BLOCK);
+        theme_n = theme_read();
         if (theme_n == 0) {
             chip_mp3_seek(theme, 0);
-            theme_n = (int)chip_mp3_read(theme, theme_pcm, THEME_BLOCK);
+            theme_n = theme_read();
+            // From its start the stream ended within one block: all of it is in the buffer.
+            theme_whole = theme_n < THEME_BLOCK;
             if (theme_n == 0) {
                 theme_at = 0;
                 return 0;
             }
+            if (theme_whole && theme_at >= theme_n)
+                theme_at = fmod(theme_at, theme_n);
         }
     }
     int i = (int)theme_at * theme_channels;
@@ -107,11 +135,31 @@ static void mix(int16_t *out, int samples)
     }
 }
 
+static void callback_mix(int16_t *out, int samples)
+{
+    since_played = played;
+    since_counter = clock_now();
+    since_span = samples;
+    mix(out, samples);
+}
+
 static void fill(void *user, Uint8 *stream, int bytes)
 {
     (void)user;
     if (bytes >= 2)
-        mix((int16_t *)stream, bytes / 2);
+        callback_mix((int16_t *)stream, bytes / 2);
+}
+
+// Where the output is now, in samples: the last callback's start moved on by the time since.
+static double position_now(void)
+{
+    if (since_span <= 0 || clock_rate == 0)
+        return (double)played;
+    uint64_t ticks = clock_now() - since_counter;
+    double moved = (double)ticks * AUDIO_RATE / (double)clock_rate;
+    if (moved > since_span)
+        moved = since_span;
+    return (double)since_played + floor(moved);
 }
 
 static void theme_drop(void)
@@ -129,6 +177,10 @@ void audio_init(void)
     chip_opl_reset(&chip, AUDIO_RATE);
     head = tail = 0;
     played = last_at = 0;
+    since_played = since_counter = 0;
+    since_span = 0;
+    if (clock_now == SDL_GetPerformanceCounter)
+        clock_rate = SDL_GetPerformanceFrequency();
     divisor = 0;
     on = 0;
     phase = 0;
@@ -168,7 +220,7 @@ void audio_opl(const og_opl_write *writes, int count, double late)
         return;
     lock();
     double back = floor(late * AUDIO_RATE);
-    double at = (double)played + AUDIO_LATENCY - back;
+    double at = position_now() + AUDIO_LATENCY - back;
     uint64_t t = at > 0 ? (uint64_t)at : 0;
     if (t < last_at)
         t = last_at;
@@ -201,6 +253,7 @@ int audio_theme_load(void *data, size_t size)
         theme_channels = channels;
         theme_n = 0;
         theme_at = 0;
+        theme_whole = 0;
         theme_step = (double)rate / AUDIO_RATE;
     } else if (m) {
         chip_mp3_close(m);
@@ -215,8 +268,11 @@ void audio_theme(int want)
         return;
     lock();
     if (want) {
-        chip_mp3_seek(theme, 0);
-        theme_n = 0;
+        // From the beginning: a theme held whole is already there.
+        if (!theme_whole) {
+            chip_mp3_seek(theme, 0);
+            theme_n = 0;
+        }
         theme_at = 0;
     }
     theme_on = want;
@@ -242,6 +298,22 @@ void audio_pull(int16_t *out, int samples)
 {
     lock();
     mix(out, samples);
+    since_span = 0;  // pulled by hand: the position is what was pulled
+    unlock();
+}
+
+void audio_callback(int16_t *out, int samples)
+{
+    lock();
+    callback_mix(out, samples);
+    unlock();
+}
+
+void audio_clock(uint64_t (*now)(void), uint64_t rate)
+{
+    lock();
+    clock_now = now ? now : SDL_GetPerformanceCounter;
+    clock_rate = now ? rate : SDL_GetPerformanceFrequency();
     unlock();
 }
 
@@ -253,6 +325,11 @@ int audio_open(void)
 uint64_t audio_played(void)
 {
     return played;
+}
+
+uint64_t audio_theme_reads(void)
+{
+    return theme_reads;
 }
 
 int audio_queued(uint64_t *times, int max)

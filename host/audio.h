@@ -39,12 +39,21 @@ void audio_quit(void);
 
 // Holds (1) or releases (0) the device, so that the caller can pull the samples itself.
 void audio_hold(int held);
-// Runs the mixer for `samples` output samples into out, under the device lock.
+// Runs the mixer for `samples` output samples into out, under the device lock; writes queued
+// afterwards are stamped from the samples pulled.
 void audio_pull(int16_t *out, int samples);
+// Does what the device's callback does: like audio_pull, but writes queued afterwards are
+// stamped from this call's start moved on by the clock's time since.
+void audio_callback(int16_t *out, int samples);
+// The clock that measures the time since a callback (ticks of `rate` a second); none: the
+// performance counter.
+void audio_clock(uint64_t (*now)(void), uint64_t rate);
 // 1 when a device is open.
 int audio_open(void);
 // Samples produced since audio_init.
 uint64_t audio_played(void);
+// Blocks the theme decoder was asked for since the program started.
+uint64_t audio_theme_reads(void);
 // Time stamps of the queued writes, oldest first; returns how many there are (at most max
 // are stored).
 int audio_queued(uint64_t *times, int max);

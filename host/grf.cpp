@@ -66,18 +66,30 @@ int grf_parse(const uint8_t *bytes, size_t length)
         return 0;
     for (int j = 0; j < count; j++) {
         og_grf_head head;
-        if (og_grf_record(&r, &head) != 0) {
+        int kind = og_grf_record(&r, &head);
+        if (kind == OG_GRF_RECORD_CUT) {
             free_all(fresh);
             return 0;
         }
+        // A picture we refuse is missing (a corner mark where it is drawn); the file's other
+        // pictures stay. After one too large for the file no further record can be found.
+        if (kind == OG_GRF_RECORD_HUGE)
+            break;
         size_t need = (size_t)head.width * (size_t)head.height;
+        if (kind == OG_GRF_RECORD_WIDE) {
+            if (og_grf_skip_picture(&r, need) != 0)
+                break;
+            continue;
+        }
         grf_picture *p = &fresh[j];
         p->width = head.width;
         p->height = head.height;
         p->transparent = head.transparent;
-        if (need == 0)
-            continue;  // an empty picture: nothing to draw
-        p->pixels = (uint8_t *)calloc(need, 1);
+        // An empty picture is present and draws nothing; it holds a byte so that it is told
+        // apart from a missing one.
+        p->pixels = (uint8_t *)calloc(need ? need : 1, 1);
+        if (p->pixels && need == 0)
+            continue;
         if (!p->pixels || !decode(&r, p->pixels, need)) {
             free_all(fresh);
             return 0;

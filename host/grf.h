@@ -13,7 +13,8 @@ struct grf_picture {
     int32_t width;
     int32_t height;
     int32_t transparent;  // 1: pixel value 0 is not drawn
-    uint8_t *pixels;      // width * height palette indices, row by row; none = absent
+    uint8_t *pixels;      // width * height palette indices, row by row (one byte for an
+                          // empty picture); none = absent
 };
 
 // Reads the whole file and decodes it; non-zero on success. On success the previous pictures
@@ -23,7 +24,7 @@ int grf_load(const char *path);
 // Decodes a picture file held in memory; non-zero on success, with the same replacement rule.
 int grf_parse(const uint8_t *bytes, size_t length);
 
-// Picture index (0..138) if it has pixels, else none.
+// Picture index (0..138) if the file holds it (an empty one too: it draws nothing), else none.
 const grf_picture *grf_get(int index);
 
 // Frees every picture: the state of a run without a picture file.

@@ -197,7 +197,7 @@ static const char help_text[] =
     "  --no-theme      no MP3 theme\n"
     "  --shots DIR     write a screenshot every 25th frame into DIR\n"
     "  --original      turn off the behaviour fixes over the DOS game\n"
-    "  --any-release   run an ORVAX.EXE whose release is not recognised\n"
+    "  --any-release   no longer needed: an unrecognised release runs, with a warning\n"
     "  --version       print the version\n"
     "  --help          print the options\n";
 
@@ -476,7 +476,8 @@ int host_advance_to(uint64_t target)
             audio_speaker(0, 0);
         } else {
             audio_theme(0);
-            audio_speaker(g.speaker_divisor, g.speaker_on != 0);
+            // With sound off the speaker machine stands still: its gate is not heard.
+            audio_speaker(g.speaker_divisor, g.speaker_on != 0 && !g.sound_off);
         }
         if (g.opl_write_count != 0) {
             // A count beyond the buffer would read past it; only what the buffer holds goes out.
@@ -811,7 +812,8 @@ static void shut_down(void)
 
 #define NOT_FOUND                                                                      \
     "Farfold needs your copy of Orvax Plus: ORVAX.EXE was not found in %s.\n"             \
-    "Put this program in the game's folder, or give it with --data DIR.\n"
+    "Put this program in the game's folder, or give it with --data DIR.\n"                \
+    "No copy at hand? scripts/play.sh plays the free stand-in release (see README.md).\n"
 
 // The game folder: --data, else the program's folder, ".", or "original".
 static int find_game(const host_options *o, const char **game, char *exe, size_t size)
@@ -838,22 +840,21 @@ static int find_game(const host_options *o, const char **game, char *exe, size_t
     return fail(NOT_FOUND, "this program's folder, the current one or original/");
 }
 
-static int load_game(const host_options *o, const char *exe)
+static int load_game(const char *exe)
 {
     size_t size = 0;
     uint8_t *bytes = files_slurp(exe, &size);
     if (!bytes)
         return fail("%s: cannot be read\n", exe);
     uint32_t digest = 0;
-    int r = og_data_load_ex(bytes, size, o->any_release, &digest);
+    int r = og_data_load_ex(bytes, size, &digest);
     free(bytes);
-    if (r == OG_DATA_NOT_RELEASE && digest != 0)
-        return fail("%s: %s\nORVAX.EXE: its digest is %08X; run with --any-release to play it anyway\n",
-                    exe, og_data_error(r), (unsigned)digest);
     if (r != 0)
         return fail("%s: %s\n", exe, og_data_error(r));
-    if (o->any_release && !og_data_release_known(digest))
-        fprintf(stderr, "ORVAX.EXE: unrecognised release (digest %08X): running it anyway\n", (unsigned)digest);
+    // A copy that passes every check plays; its digest is named so that it can be added to
+    // the releases the program recognises.
+    if (!og_data_release_known(digest))
+        fprintf(stderr, "%s: unrecognised release (digest %08X)\n", exe, (unsigned)digest);
     return 0;
 }
 
@@ -929,7 +930,7 @@ static int start(int argc, char **argv)
     if (find_game(&o, &game, exe, sizeof exe) != 0)
         return 1;
     const char *saves = o.saves ? o.saves : game;
-    if (load_game(&o, exe) != 0)
+    if (load_game(exe) != 0)
         return 1;
     load_pictures(game);
     if (files_init(saves, game) != 0)

@@ -21,7 +21,7 @@ struct host_options {
     int speaker;        // --speaker
     int no_theme;       // --no-theme
     int original;       // --original: behaviour fixes off
-    int any_release;    // --any-release: run an unrecognised ORVAX.EXE
+    int any_release;    // --any-release: kept for old scripts; an unrecognised release runs anyway
     int version;        // --version seen (scanning stopped there)
     int help;           // --help seen (scanning stopped there)
 };

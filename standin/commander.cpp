@@ -5,6 +5,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "game/og_commander.h"
 #include "standin/image.h"
 
 enum {
@@ -215,5 +216,8 @@ void standin_commander(standin_image *img)
         rec[C_CARGO + 2 * i + 1] = (v & 31) <= 6 ? 0 : (uint8_t)(((v & 31) - 7) ^ ((v >> 8) & 3));
     }
     rec[C_MARKET_MADE] = 1;
+    // Sealed as the game seals a commander file, with our own seed: the program learns its
+    // seed from this record.
+    put16(rec, OG_COMMANDER_SEAL, og_commander_check_value(rec, OG_COMMANDER_SEAL_SEED));
     standin_put(img, standin_ds(DS_COMMANDER), rec, sizeof rec, "default commander");
 }

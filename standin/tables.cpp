@@ -315,9 +315,9 @@ static void key_bar(standin_image *img)
         // sound button is the ninth, under the music-off mark drawn at x 218
         {22, 23, 24, 25, 26, 27, 28, 0, 29, 0, 30, 31},
         {22, 23, 24, 25, 26, 27, 28, 0, 29, 0, 30, 31},
-        // 5 title (buttons 1, 2, 3, 8, 9 and 12 would be emptied while the parade runs):
-        // load, keys, joystick, mouse, sound, quit
-        {0, 0, 0, 21, 22, 23, 24, 0, 0, 29, 31, 0},
+        // 5 title: keys, joystick, mouse and sound on the pause bar's buttons, under the same
+        // marks (buttons 1, 2, 3, 8, 9 and 12 are emptied while the opening runs); load, quit
+        {22, 23, 24, 21, 0, 0, 0, 0, 29, 0, 31, 0},
     };
     standin_put(img, standin_ds(DS_KEY_ROWS), rows, sizeof rows, "key-bar layouts");
     // Icons are pictures 16..47: command c has picture 16 + c; the five commands above 31

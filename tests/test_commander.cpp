@@ -6,7 +6,11 @@
 #include "game/og_boot.h"
 #include "game/og_commander.h"
 #include "game/og_data.h"
+#include "game/og_dsmap.h"
 #include "game/og_rng.h"
+#include "host/files.h"
+#include "standin/standin.h"
+#include "tests/testkit.h"
 
 namespace {
 
@@ -164,6 +168,100 @@ TEST(Rng, StartAndSeedKnownAnswers)
     og_rng_set(seeded, og_rng_init());
     og_rng_seed(seeded, 0);  // 0 means 256 steps
     EXPECT_EQ(0, memcmp(seeded, by_steps, sizeof r));
+}
+
+// ---- the seal's seed, learnt from the release's default commander
+
+void seal_with(uint8_t *record, uint16_t seed)
+{
+    uint16_t c = og_commander_check_value(record, seed);
+    record[OG_COMMANDER_SEAL] = (uint8_t)c;
+    record[OG_COMMANDER_SEAL + 1] = (uint8_t)(c >> 8);
+}
+
+// Puts og_commander0 back after a test that stands another release's record in.
+class ReleaseSeed : public ::testing::Test {
+protected:
+    void SetUp() override { memcpy(kept, og_commander0, sizeof kept); }
+    void TearDown() override { memcpy(og_commander0, kept, sizeof kept); }
+    uint8_t kept[OG_COMMANDER_SIZE];
+};
+
+TEST_F(ReleaseSeed, EverySealGivesBackItsSeed)
+{
+    const uint16_t seeds[] = {0, 1, OG_COMMANDER_SEAL_SEED, 0xFFFF, 0x9A3C};
+    uint8_t record[OG_COMMANDER_SIZE];
+    for (int i = 0; i < OG_COMMANDER_SIZE; ++i)
+        record[i] = (uint8_t)(i * 37 + 11);
+    for (uint16_t seed : seeds) {
+        seal_with(record, seed);
+        EXPECT_EQ(og_commander_seed_of(record), seed) << seed;
+
+        // That record as the release's default commander: its seed seals and checks.
+        memcpy(og_commander0, record, sizeof record);
+        ASSERT_NE(og_commander0[OG_COMMANDER_SEAL] | og_commander0[OG_COMMANDER_SEAL + 1], 0) << seed;
+        EXPECT_EQ(og_commander_seal_seed(), seed) << seed;
+        uint8_t file[OG_COMMANDER_SIZE];
+        memset(file, 0x3C, sizeof file);
+        seal_with(file, seed);
+        EXPECT_EQ(og_commander_valid(file), 1) << seed;
+        uint8_t again[OG_COMMANDER_SIZE];
+        memcpy(again, file, sizeof file);
+        og_commander_seal(again);
+        EXPECT_EQ(memcmp(again, file, sizeof file), 0) << seed;
+    }
+    // An unsealed default commander leaves our own seed in place.
+    og_commander0[OG_COMMANDER_SEAL] = og_commander0[OG_COMMANDER_SEAL + 1] = 0;
+    EXPECT_EQ(og_commander_seal_seed(), OG_COMMANDER_SEAL_SEED);
+    uint8_t zeros[OG_COMMANDER_SIZE] = {};
+    EXPECT_EQ(og_commander_checksum(zeros), OG_COMMANDER_SEAL_SEED);
+}
+
+og_game game_rec;
+
+// A release sealed with another seed reads a commander file sealed with that seed, and the
+// record saved back is the same file byte for byte.
+TEST_F(ReleaseSeed, SealedFileRoundTripsThroughTheSavesFolder)
+{
+    const uint16_t seed = 0x2B7E;
+    std::vector<uint8_t> img;
+    standin_build_image(&img);
+    uint8_t *c0 = img.data() + OG_AT_COMMANDER0;
+    EXPECT_EQ(og_commander_seed_of(c0), OG_COMMANDER_SEAL_SEED) << "the stand-in seals with our seed";
+    seal_with(c0, seed);
+    std::vector<uint8_t> exe = standin_pack_exe(img, 1);
+    ASSERT_EQ(og_data_load(exe.data(), exe.size()), OG_DATA_OK);
+    ASSERT_EQ(og_commander_seal_seed(), seed);
+
+    std::string dir = tk_temp_dir("seal");
+    ASSERT_EQ(files_init(dir.c_str(), dir.c_str()), 0);
+    // A commander of the same release some way into a game, sealed by that release.
+    uint8_t file[OG_COMMANDER_SIZE];
+    memcpy(file, c0, sizeof file);
+    og_commander_set_cash(file, 123456);
+    file[OG_COMMANDER_FUEL] = 70;
+    file[OG_COMMANDER_KILLS] = 9;
+    memcpy(file + OG_COMMANDER_NAME, "VESNA\0\0\0\0", 9);
+    seal_with(file, seed);
+    ASSERT_TRUE(tk_write(dir + "/VESNA.CDR", std::vector<uint8_t>(file, file + sizeof file)));
+
+    memset((void *)&game_rec, 0, sizeof game_rec);
+    game_rec.io = &files_io;
+    og_boot(&game_rec, 2, 2, 0, 0, 0);
+    const og_io *io = game_rec.io;
+    ASSERT_EQ(io->read_file(io->context, "VESNA.CDR", game_rec.commander, OG_COMMANDER_SIZE), OG_COMMANDER_SIZE);
+    EXPECT_EQ(og_commander_valid(game_rec.commander), 1);
+    og_sync_from_commander(&game_rec);
+    og_sync_to_commander(&game_rec);
+    og_commander_seal(game_rec.commander);
+    ASSERT_EQ(io->write_file(io->context, "BACK.CDR", game_rec.commander, OG_COMMANDER_SIZE), OG_COMMANDER_SIZE);
+    EXPECT_EQ(tk_read(dir + "/BACK.CDR"), std::vector<uint8_t>(file, file + sizeof file));
+
+    // A file sealed with our own seed is not one of this release's.
+    seal_with(file, OG_COMMANDER_SEAL_SEED);
+    EXPECT_EQ(og_commander_valid(file), 0);
+    tk_remove_tree(dir);
+    tk_load_standin_tables();
 }
 
 }  // namespace

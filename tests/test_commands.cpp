@@ -8,6 +8,8 @@
 #include "game/og_commander.h"
 #include "game/og_commands.h"
 #include "game/og_data.h"
+#include "game/og_dsmap.h"
+#include "game/og_grf.h"
 #include "game/og_galaxy.h"
 #include "game/og_geometry.h"
 #include "game/og_render.h"
@@ -207,6 +209,45 @@ TEST_F(Commands, SoundSwitchMarksTheMusicOffOnThePauseBar)
         marked |= e.kind == OG_DRAW_SPRITE && e.colour == 54 && e.f1 == 218 && e.f2 == og_bar_colour[2] + 3;
     }
     EXPECT_TRUE(marked);
+}
+
+// The device marker, the option ticks and the music-off mark sit over the buttons whose
+// commands they mark, on the pause bars and on the title's.
+TEST_F(Commands, KeyBarMarksSitOnTheirButtons)
+{
+    for (int layout : {3, 4, 5}) {
+        for (int device = 0; device < 3; device++) {
+            SetUp();
+            rec.bar_layout = (uint8_t)layout;
+            rec.page_shown = layout == 3 ? 0 : 2;
+            rec.control = (uint8_t)device;
+            rec.sound_off = 1;
+            rec.steer_stop_on_reverse = rec.steer_self_centre = rec.invert_pitch = rec.invert_steering = 1;
+            og_output_begin(&rec);
+            og_key_bar(&rec);
+            int marks = 0;
+            for (int i = 0; i < rec.view.draw_count; i++) {
+                const og_entry &e = rec.view.draw_list[i];
+                if (e.kind != OG_DRAW_SPRITE || (e.colour != 50 && e.colour != 54))
+                    continue;
+                marks++;
+                // The button under the middle of the mark.
+                int button = (e.f1 + og_sprite_width[e.colour] / 2 - 16) / 24;
+                ASSERT_GE(button, 0);
+                ASSERT_LT(button, 12);
+                int command = rec.bar_commands[button];
+                if (e.colour == 54) {
+                    EXPECT_EQ(command, OG_CMD_SOUND) << "layout " << layout;
+                } else if (e.f1 == (og_ds_byte(&rec, (uint16_t)(995 + device)) & 0xFF)) {
+                    EXPECT_EQ(command, OG_CMD_KEYS + device) << "layout " << layout << " device " << device;
+                } else {
+                    EXPECT_GE(command, OG_CMD_STOP_ON_REVERSE) << "layout " << layout;
+                    EXPECT_LE(command, OG_CMD_INVERT_STEERING) << "layout " << layout;
+                }
+            }
+            EXPECT_EQ(marks, layout == 5 ? 2 : 6) << "layout " << layout;
+        }
+    }
 }
 
 TEST_F(Commands, HyperspaceRefusalsAndStart)

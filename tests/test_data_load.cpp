@@ -31,9 +31,29 @@ size_t header_at(const std::vector<uint8_t> &file)
     return 32 + (size_t)(file[22] | file[23] << 8) * 16;
 }
 
-int load(const std::vector<uint8_t> &file, int any_release = 0, uint32_t *digest = nullptr)
+int load(const std::vector<uint8_t> &file, uint32_t *digest = nullptr)
 {
-    return og_data_load_ex(file.data(), file.size(), any_release, digest);
+    return og_data_load_ex(file.data(), file.size(), digest);
+}
+
+// Image offset of the byte that ends model j (the walk of the loader, trusted here).
+size_t model_end(const std::vector<uint8_t> &img, int j)
+{
+    size_t at = OG_AT_MODELS + (img[OG_AT_MODEL_OFFSETS + 2 * j] | img[OG_AT_MODEL_OFFSETS + 2 * j + 1] << 8);
+    size_t q = 6 * (size_t)img[at] + 1;
+    for (;;) {
+        uint8_t t = img[at + q];
+        if (t == 1)
+            q += 9;
+        else if (t == 0)
+            q += 8;
+        else if (t == 2)
+            q += 10;
+        else if ((t & 1) == 0)
+            q += 6;
+        else
+            return at + q;
+    }
 }
 
 // Packed data of records {fill byte or literal bytes, count, command}, in file order.
@@ -65,8 +85,8 @@ TEST(DataLoad, StandInDigestIsKnown)
 TEST(DataLoad, PackedAndUnpackedStandInLoad)
 {
     uint32_t a = 0, b = 0;
-    EXPECT_EQ(load(packed(image()), 0, &a), OG_DATA_OK);
-    EXPECT_EQ(load(standin_pack_exe(image(), 0), 0, &b), OG_DATA_OK);
+    EXPECT_EQ(load(packed(image()), &a), OG_DATA_OK);
+    EXPECT_EQ(load(standin_pack_exe(image(), 0), &b), OG_DATA_OK);
     EXPECT_EQ(a, og_data_digest(image().data(), image().size()));
     EXPECT_EQ(a, b);
     EXPECT_EQ(standin_pack_exe(image(), 0).size(), 32u + OG_IMAGE_SIZE);
@@ -104,89 +124,109 @@ TEST(DataLoad, TablesReadBackWhatTheGeneratorPut)
 TEST(DataLoad, ResultCodes)
 {
     const std::vector<uint8_t> good = packed(image());
-    std::vector<uint8_t> changed = image();
-    changed[0x5000] ^= 1;  // a byte nothing reads, but the digest
-
     struct loader_case {
         const char *name;
         std::vector<uint8_t> file;
-        int any_release;
         int want;
     };
     std::vector<loader_case> cases;
-    cases.push_back({"27 bytes", std::vector<uint8_t>(good.begin(), good.begin() + 27), 0, 1});
-    cases.push_back({"empty", {}, 0, 1});
+    cases.push_back({"27 bytes", std::vector<uint8_t>(good.begin(), good.begin() + 27), 1});
+    cases.push_back({"empty", {}, 1});
     std::vector<uint8_t> b = good;
     b[1] = 'X';
-    cases.push_back({"not MZ", b, 0, 1});
+    cases.push_back({"not MZ", b, 1});
     b = good;
     put16(&b, 4, 0);
-    cases.push_back({"no pages", b, 0, 1});
-    cases.push_back({"cut short", std::vector<uint8_t>(good.begin(), good.end() - 1), 0, 1});
+    cases.push_back({"no pages", b, 1});
+    cases.push_back({"cut short", std::vector<uint8_t>(good.begin(), good.end() - 1), 1});
     b = good;
     put16(&b, 8, 0x4000);
-    cases.push_back({"header past the file image", b, 0, 1});
+    cases.push_back({"header past the file image", b, 1});
     b = good;
     put16(&b, 20, 17);
-    cases.push_back({"packed, entry IP not 16", b, 0, 3});
+    cases.push_back({"packed, entry IP not 16", b, 3});
     b = good;
     put16(&b, 22, 0x3000);
-    cases.push_back({"packed, header past the module", b, 0, 3});
-    cases.push_back({"no final command", standin_wrap_packed({'a', 'b', 'c', 3, 0, 0xB2}), 0, 2});
-    cases.push_back({"unknown command", standin_wrap_packed(fill(0, 10, 0xB5)), 0, 2});
+    cases.push_back({"packed, header past the module", b, 3});
+    cases.push_back({"no final command", standin_wrap_packed({'a', 'b', 'c', 3, 0, 0xB2}), 2});
+    cases.push_back({"unknown command", standin_wrap_packed(fill(0, 10, 0xB5)), 2});
     cases.push_back({"fill past the space left",
                      standin_wrap_packed(cat({fill(1, 0xFFFF, 0xB1), fill(2, 0xFFFF), fill(3, 0xFFFF)})),
-                     0, 2});
-    cases.push_back({"copy past the input", standin_wrap_packed({'a', 'b', 100, 0, 0xB3}), 0, 2});
-    cases.push_back({"only filler", standin_wrap_packed({0xFF, 0xFF}), 0, 2});
+                     2});
+    cases.push_back({"copy past the input", standin_wrap_packed({'a', 'b', 100, 0, 0xB3}), 2});
+    cases.push_back({"only filler", standin_wrap_packed({0xFF, 0xFF}), 2});
     b = standin_wrap_packed(fill(0, 10, 0xB1));
     b[header_at(b) + 14] = 'X';
-    cases.push_back({"no signature", b, 0, 3});
+    cases.push_back({"no signature", b, 3});
     b = standin_wrap_packed(fill(0, 10, 0xB1));
     b[header_at(b) + 12] = 0x70;
-    cases.push_back({"wrong destination length", b, 0, 2});
-    cases.push_back({"unpacks to another image", standin_wrap_packed(fill(7, 10, 0xB1)), 0, 3});
-    cases.push_back({"one image byte changed", packed(changed), 0, 3});
-    cases.push_back({"one image byte changed, any release", packed(changed), 1, 0});
-    cases.push_back({"unpacked module", standin_pack_exe(image(), 0), 0, 0});
+    cases.push_back({"wrong destination length", b, 2});
+    cases.push_back({"unpacks to another image", standin_wrap_packed(fill(7, 10, 0xB1)), 3});
+    cases.push_back({"unpacked module", standin_pack_exe(image(), 0), 0});
 
-    // Consistency checks, with any release so that the digest does not hide them.
+    // Consistency checks of images that unpack.
     std::vector<uint8_t> img = image();
     img[OG_AT_PARADE_END] = 0;
-    cases.push_back({"parade end byte", packed(img), 1, 3});
+    cases.push_back({"parade end byte", packed(img), 3});
     img = image();
     put16(&img, OG_AT_COMMANDER_SIZE, 225);
-    cases.push_back({"commander size word", packed(img), 1, 3});
+    cases.push_back({"commander size word", packed(img), 3});
     img = image();
     put16(&img, OG_AT_MODEL_OFFSETS + 2 * 5, 0);
-    cases.push_back({"a model missing (total below 9644)", packed(img), 1, 3});
+    cases.push_back({"a model missing (total below 9644)", packed(img), 3});
     img = image();
     put16(&img, OG_AT_MODEL_OFFSETS + 2 * 31, img[OG_AT_MODEL_OFFSETS] | img[OG_AT_MODEL_OFFSETS + 1] << 8);
-    cases.push_back({"a model too many (total past 9644)", packed(img), 1, 3});
+    cases.push_back({"a model too many (total past 9644)", packed(img), 3});
     img = image();
     put16(&img, OG_AT_MODEL_OFFSETS + 2 * 3, 0xFFFF);
-    cases.push_back({"a model offset past the image", packed(img), 1, 3});
+    cases.push_back({"a model offset past the image", packed(img), 3});
     img = image();
     img[OG_AT_MODELS + (img[OG_AT_MODEL_OFFSETS] | img[OG_AT_MODEL_OFFSETS + 1] << 8)] = 65;
-    cases.push_back({"65 vertices", packed(img), 1, 3});
+    cases.push_back({"65 vertices", packed(img), 3});
 
     for (const loader_case &c : cases) {
         uint32_t digest = 1;
-        EXPECT_EQ(load(c.file, c.any_release, &digest), c.want) << c.name;
+        EXPECT_EQ(load(c.file, &digest), c.want) << c.name;
         if (c.want == 1 || c.want == 2) {
             EXPECT_EQ(digest, 0u) << c.name;
         }
     }
 }
 
-TEST(DataLoad, AnyReleaseReportsTheDigest)
+// An image whose digest is new loads when every other check holds (the host then warns with
+// the digest); one that fails a check is refused whatever its digest.
+TEST(DataLoad, UnknownReleasesLoadWhenEveryCheckHolds)
 {
-    std::vector<uint8_t> changed = image();
-    changed[0x5000] ^= 1;
-    uint32_t digest = 0;
-    ASSERT_EQ(load(packed(changed), 1, &digest), OG_DATA_OK);
-    EXPECT_EQ(digest, og_data_digest(changed.data(), changed.size()));
-    EXPECT_FALSE(og_data_release_known(digest));
+    struct release_case {
+        const char *name;
+        void (*change)(std::vector<uint8_t> *img);
+        int want;
+    };
+    const release_case cases[] = {
+        {"the stand-in", [](std::vector<uint8_t> *) {}, OG_DATA_OK},
+        {"a byte no check reads", [](std::vector<uint8_t> *i) { (*i)[0x5000] ^= 1; }, OG_DATA_OK},
+        {"the 0xFF check byte", [](std::vector<uint8_t> *i) { (*i)[OG_AT_PARADE_END] = 0xFE; }, 3},
+        {"the 226 word", [](std::vector<uint8_t> *i) { put16(i, OG_AT_COMMANDER_SIZE, 227); }, 3},
+        {"a model made too long", [](std::vector<uint8_t> *i) { (*i)[model_end(*i, 4)] = 4; }, 3},
+        {"a palette level of 64", [](std::vector<uint8_t> *i) { (*i)[OG_DS_IMAGE + 5188 + 700] = 64; }, 3},
+        {"a key-bar command past the table",
+         [](std::vector<uint8_t> *i) { (*i)[OG_AT_KEY_ROWS + 12 * 5 + 3] = OG_COMMANDS; }, 3},
+        {"a text running into the unused part",
+         [](std::vector<uint8_t> *i) {
+             memset(i->data() + OG_DS_IMAGE + 45561, 'x', OG_DS_USED - 45561);
+             (*i)[OG_AT_PARADE_END] = 0xFF;  // inside the run: only the text check can refuse
+         },
+         3},
+    };
+    const uint32_t standin = og_data_digest(image().data(), image().size());
+    for (const release_case &c : cases) {
+        std::vector<uint8_t> img = image();
+        c.change(&img);
+        uint32_t digest = 0;
+        EXPECT_EQ(load(packed(img), &digest), c.want) << c.name;
+        EXPECT_EQ(digest, og_data_digest(img.data(), img.size())) << c.name;
+        EXPECT_EQ(og_data_release_known(digest), digest == standin) << c.name;
+    }
 }
 
 TEST(DataLoad, ErrorMessages)

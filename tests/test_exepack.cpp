@@ -41,7 +41,7 @@ std::vector<uint8_t> mixed_image(uint32_t seed)
 uint32_t unpacked_digest(const std::vector<uint8_t> &file)
 {
     uint32_t digest = 0;
-    og_data_load_ex(file.data(), file.size(), 1, &digest);
+    og_data_load_ex(file.data(), file.size(), &digest);
     return digest;
 }
 

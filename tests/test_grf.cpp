@@ -8,6 +8,7 @@
 
 #include "game/og_grf.h"
 #include "host/grf.h"
+#include "host/screen.h"
 #include "standin/grf.h"
 #include "standin/pictures.h"
 #include "tests/testkit.h"
@@ -89,15 +90,32 @@ TEST_F(Grf, CoderRoundTripsThroughTheDecoder)
     EXPECT_EQ(code, (std::vector<uint8_t>{0x80, 4, 0x80, 4, 257 - 42, 4}));
 }
 
-TEST_F(Grf, EmptyPicturesAreSkippedAndParsingGoesOn)
+// Pixels of the screen that are not 0 (the screen is cleared first).
+int drawn_after(int picture)
+{
+    memset(screen_px, 0, SCREEN_W * SCREEN_H);
+    screen_sprite(picture, 20, 20);
+    int n = 0;
+    for (int i = 0; i < SCREEN_W * SCREEN_H; i++)
+        n += screen_px[i] != 0;
+    return n;
+}
+
+TEST_F(Grf, EmptyPicturesDrawNothingAndParsingGoesOn)
 {
     std::vector<standin_picture> pics = {pic(0, 4, 0), pic(3, 2, 1), pic(2, 0, 0), pic(1, 1, 0, 77)};
     std::vector<uint8_t> b = file_of(pics);
     ASSERT_TRUE(grf_parse(b.data(), b.size()));
-    EXPECT_EQ(grf_get(0), nullptr);
+    ASSERT_NE(grf_get(0), nullptr) << "an empty picture is not a missing one";
+    EXPECT_EQ(grf_get(0)->width, 0);
     expect_picture(1, pics[1]);
-    EXPECT_EQ(grf_get(2), nullptr);
+    ASSERT_NE(grf_get(2), nullptr);
+    EXPECT_EQ(grf_get(2)->height, 0);
     expect_picture(3, pics[3]);
+    EXPECT_EQ(drawn_after(0), 0);
+    EXPECT_EQ(drawn_after(2), 0);
+    EXPECT_EQ(drawn_after(3), 1);
+    EXPECT_EQ(drawn_after(4), 11) << "a missing picture leaves its corner mark";
     EXPECT_EQ(grf_get(4), nullptr) << "past the count";
     EXPECT_EQ(grf_get(139), nullptr);
     EXPECT_EQ(grf_get(-1), nullptr);
@@ -163,22 +181,64 @@ TEST_F(Grf, RefusedFilesLeaveThePreviousPicturesAndWidths)
         {"first record far outside", huge_first, 1},
         {"truncated last picture", std::vector<uint8_t>(ok.begin(), ok.end() - 1), 0},
         {"record header cut", raw(2, {1, 0, 1, 0, 9, 1, 0}), 1},
-        {"last control byte cut", raw(2, {1, 0, 1, 0, 9, 2, 0, 1}), 1},
-        {"repeat without its byte", raw(1, {2, 0, 1, 0xFF}), 1},
-        {"wider than a screen row", raw(1, {0x41, 0x01, 1, 0x80, 0, 0x80, 0, 0x80, 0}), 1},
-        {"more pixels than the file could code", raw(1, {0x40, 0x01, 255, 0x80, 0, 0x80, 0}), 1},
-        {"crafted 32767 x 255", raw(1, {0xFF, 0x7F, 255, 0x80, 0}), 1},
+        {"last control byte cut", raw(2, {1, 0, 1, 0, 9, 3, 0, 1, 0, 7}), 1},
+        {"repeat without its byte", raw(1, {2, 0, 1, 0, 5, 0xFF}), 0},
     };
     for (const bad_case &c : cases) {
         EXPECT_FALSE(grf_parse(c.bytes.data(), c.bytes.size())) << c.name;
-        EXPECT_EQ(og_data_grf(c.bytes.data(), c.bytes.size()), c.walk_refuses) << c.name;
         expect_picture(0, good[0]);
         expect_picture(1, good[1]);
-        EXPECT_EQ(og_sprite_width[0], 4) << c.name;
-        EXPECT_EQ(og_sprite_width[1], 5) << c.name;
+        // The walk reads control bytes only: where it goes through, it takes the widths.
+        EXPECT_EQ(og_data_grf(c.bytes.data(), c.bytes.size()), c.walk_refuses) << c.name;
+        if (c.walk_refuses) {
+            EXPECT_EQ(og_sprite_width[0], 4) << c.name;
+            EXPECT_EQ(og_sprite_width[1], 5) << c.name;
+        }
+        ASSERT_EQ(og_data_grf(ok.data(), ok.size()), 0);
     }
     EXPECT_FALSE(grf_parse(nullptr, 0));
     EXPECT_EQ(og_data_grf(nullptr, 0), 1);
+}
+
+// A record we refuse as a picture is a missing picture: the rest of the file is kept, up to a
+// record too large for the file, after which no record can be found.
+TEST_F(Grf, RefusedRecordsAreMissingPictures)
+{
+    const std::vector<uint8_t> first = {2, 0, 1, 0x81, 5};  // 2 x 1 of colour 5
+    const std::vector<uint8_t> last = {1, 0, 1, 0, 6};      // 1 x 1 of colour 6
+    struct record_case {
+        const char *name;
+        std::vector<uint8_t> middle;
+        int last_kept;
+    };
+    const record_case cases[] = {
+        {"wider than a screen row", {0x41, 0x01, 1, 0x80, 0, 0x80, 0, 0x80, 0}, 1},
+        {"wide and transparent", {0x41, 0x81, 1, 0x80, 0, 0x80, 0, 0x80, 0}, 1},
+        {"more pixels than the file could code", {0x40, 0x01, 255, 0x80, 0, 0x80, 0}, 0},
+        {"crafted 32767 x 255", {0xFF, 0x7F, 255, 0x80, 0}, 0},
+    };
+    for (const record_case &c : cases) {
+        std::vector<uint8_t> records = first;
+        records.insert(records.end(), c.middle.begin(), c.middle.end());
+        records.insert(records.end(), last.begin(), last.end());
+        std::vector<uint8_t> b = raw(3, records);
+        grf_clear();
+        ASSERT_TRUE(grf_parse(b.data(), b.size())) << c.name;
+        expect_picture(0, {2, 1, 0, {5, 5}});
+        EXPECT_EQ(grf_get(1), nullptr) << c.name;
+        EXPECT_EQ(drawn_after(1), 11) << c.name;
+        memset(og_sprite_width, 0xAA, sizeof og_sprite_width);
+        ASSERT_EQ(og_data_grf(b.data(), b.size()), 0) << c.name;
+        EXPECT_EQ(og_sprite_width[0], 2) << c.name;
+        EXPECT_EQ(og_sprite_width[1], 0) << c.name;
+        if (c.last_kept) {
+            expect_picture(2, {1, 1, 0, {6}});
+            EXPECT_EQ(og_sprite_width[2], 1) << c.name;
+        } else {
+            EXPECT_EQ(grf_get(2), nullptr) << c.name;
+            EXPECT_EQ(og_sprite_width[2], 0) << c.name;
+        }
+    }
 }
 
 TEST_F(Grf, LoadReadsAFileFromDisk)

@@ -2,15 +2,19 @@
 // names, the command line and the event pump.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "game/og_commands.h"
 #include "game/og_data.h"
 #include "game/og_game.h"
 #include "game/og_keys.h"
+#include "game/og_sound.h"
+#include "host/audio.h"
 #include "host/main.h"
 #include "tests/testkit.h"
 
@@ -114,6 +118,45 @@ TEST(Advance, HeldClockStandsStill)
     EXPECT_EQ(g.ticks, 0u);
     EXPECT_EQ(g.countdown, 7);
     EXPECT_EQ(g.timer_ticks, 3);
+}
+
+// Loudest sample of the next n pulled from the audio module.
+int loudest(int n)
+{
+    std::vector<int16_t> s((size_t)n);
+    audio_pull(s.data(), n);
+    int p = 0;
+    for (int16_t v : s)
+        p = std::max(p, abs((int)v));
+    return p;
+}
+
+// A speaker note sounding when the player turns sound off stops at once and does not come
+// back when sound is turned on again.
+TEST(Advance, SoundOffSilencesASoundingSpeaker)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    audio_init();
+    ASSERT_TRUE(audio_open());
+    audio_hold(1);
+    memset(&g, 0, sizeof g);
+    g.timer_divisor = 21845;
+    g.tone_flags = OG_TONE_IDLE;
+    g.speaker_divisor = 2712;  // 440 Hz
+    g.speaker_on = 1;
+    g.key = 0xFF;
+    host_advance_to(host_clocks_done() + 21845);
+    EXPECT_EQ(loudest(2000), AUDIO_SPEAKER_LEVEL);
+
+    g.bar_commands[8] = OG_CMD_SOUND;
+    for (int off : {1, 0}) {
+        g.key = '9';
+        og_commands(&g);
+        ASSERT_EQ(g.sound_off, off);
+        host_advance_to(host_clocks_done() + 21845 * 3);
+        EXPECT_EQ(loudest(4000), 0) << "sound off " << off;
+    }
+    audio_quit();
 }
 
 TEST(Present, LetterboxKeepsFourByThree)

@@ -6,8 +6,14 @@
 #include <string>
 #include <vector>
 
+#include <stdio.h>
+#include <string.h>
+#include <unistd.h>
+
+#include "game/og_data.h"
 #include "host/files.h"
 #include "host/main.h"
+#include "standin/standin.h"
 #include "tests/testkit.h"
 
 namespace {
@@ -42,7 +48,9 @@ TEST(Binary, StartUpWithoutAGame)
     std::string out;
     tk_run("cd '" + dir + "' && '" + tk_farfold() + "'", &out);
     EXPECT_EQ(out, std::string("Farfold needs your copy of Orvax Plus: ORVAX.EXE was not found in ") +
-                       SEARCHED + ".\nPut this program in the game's folder, or give it with --data DIR.\n");
+                       SEARCHED + ".\nPut this program in the game's folder, or give it with --data DIR.\n"
+                                  "No copy at hand? scripts/play.sh plays the free stand-in release "
+                                  "(see README.md).\n");
     tk_remove_tree(dir);
 }
 
@@ -129,6 +137,49 @@ TEST_F(Loop, RunsUntilQuitAndTakesScreenshots)
     EXPECT_TRUE(tk_exists(shots + "/000026.ppm"));
     EXPECT_FALSE(tk_exists(shots + "/000002.ppm"));
     EXPECT_FALSE(tk_exists(shots + "/000051.ppm"));
+}
+
+void skip_the_opening(int pass)
+{
+    count_passes(pass);
+    if (pass == 5 || pass == 10)
+        tk_loop_press(SDL_SCANCODE_RETURN);
+}
+
+// A copy whose release is not one we know, but that passes every check, plays without any
+// option: one warning line names its digest.
+TEST_F(Loop, UnrecognisedReleasePlaysWithOneWarning)
+{
+    std::vector<uint8_t> img;
+    standin_build_image(&img);
+    img[0x5000] ^= 0x55;  // a byte only the digest sees
+    char want[96];
+    snprintf(want, sizeof want, "%s/ORVAX.EXE: unrecognised release (digest %08X)\n", game.c_str(),
+             (unsigned)og_data_digest(img.data(), img.size()));
+    ASSERT_TRUE(tk_write(game + "/ORVAX.EXE", standin_pack_exe(img, 1)));
+
+    std::string log = root + "/stderr.txt";
+    fflush(stderr);
+    int kept = dup(2);
+    FILE *f = fopen(log.c_str(), "w");
+    ASSERT_TRUE(f != nullptr && kept >= 0);
+    dup2(fileno(f), 2);
+    quit_at = 40;
+    host_pass_hook = skip_the_opening;
+    int status = run({"--data", game.c_str(), "--saves", saves.c_str(), "--no-theme"});
+    fflush(stderr);
+    dup2(kept, 2);
+    close(kept);
+    fclose(f);
+
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(passes, 41);
+    EXPECT_EQ(g.bar_layout, 5) << "the parade page is up";
+    std::vector<uint8_t> bytes = tk_read(log);
+    std::string said(bytes.begin(), bytes.end());
+    size_t at = said.find(want);
+    EXPECT_NE(at, std::string::npos) << said;
+    EXPECT_EQ(said.find("unrecognised", at + strlen(want)), std::string::npos) << said;
 }
 
 TEST_F(Loop, OriginalTurnsTheFixesOff)

@@ -182,15 +182,18 @@ TEST_F(Render, HeaderBlocksSetThePen)
 
 TEST_F(Render, TextWidthSkipsColourCodesAndStopsAtPositions)
 {
+    og_glyph_width['Z' - 32] = -4;  // widths are added as unsigned bytes, as the pen moves
     struct {
         const char *text;
         int width;
     } cases[] = {
         {"AB", 13},
-        {"A\x01" "BA", 12},      // the colour parameter is no glyph
-        {"A\x02" "BBBBB", 6},    // a position code ends the measure
-        {"A\x7F" "A", 12},       // bytes above 122 have no width
-        {"A\x01", 6},            // a colour code with no parameter ends the text
+        {"A\x01" "BA", 12},           // the colour parameter is no glyph
+        {"A\x01" "\0" "BA", 19},      // colour 0 is a colour, not the end of the text
+        {"A\x01" "\0" "\0", 6},
+        {"A\x02" "BBBBB", 6},         // a position code ends the measure
+        {"A\x7F" "A", 12},            // bytes above 122 have no width
+        {"AZ", 6 + 252},
         {"", 0},
     };
     for (const auto &c : cases)

@@ -79,6 +79,48 @@ TEST_F(Audio, WriteTimeStamps)
     EXPECT_EQ(t[0], 0u);
 }
 
+uint64_t fake_now;
+uint64_t fake_clock(void) { return fake_now; }
+
+// Writes made between two callbacks are stamped as far on as the time since the last one
+// says (a clock of one tick a sample here), never past the samples it made, never earlier
+// than the stamp before.
+TEST_F(Audio, WriteStampsMoveOnBetweenCallbacks)
+{
+    audio_clock(fake_clock, AUDIO_RATE);
+    std::vector<int16_t> out(512);
+    fake_now = 5000;
+    audio_callback(out.data(), 512);  // samples 0..511, begun at tick 5000
+    const og_opl_write w = {0x20, 0x01};
+    // {clock, lateness in seconds, stamp}
+    const struct {
+        uint64_t now;
+        double late;
+        uint64_t stamp;
+    } cases[] = {
+        {5000, 0, 2205},
+        {5100, 0, 2305},
+        {5300, 0.001, 2505 - 44},
+        {5400, 0.01, 2461},         // 2605 - 441 would go back: held at the last stamp
+        {5900, 0, 2205 + 512},      // the next callback is late: at most its 512 samples on
+    };
+    uint64_t t[8];
+    for (const auto &c : cases) {
+        fake_now = c.now;
+        audio_opl(&w, 1, c.late);
+        int n = audio_queued(t, 8);
+        ASSERT_GE(n, 1);
+        EXPECT_EQ(t[n - 1], c.stamp) << c.now;
+    }
+    fake_now = 6000;
+    audio_callback(out.data(), 512);  // samples 512..1023
+    fake_now = 6050;
+    audio_opl(&w, 1, 0);
+    int n = audio_queued(t, 8);
+    EXPECT_EQ(t[n - 1], 512u + 50 + 2205);
+    audio_clock(nullptr, 0);
+}
+
 TEST_F(Audio, FullQueueAppliesTheOldestWrite)
 {
     std::vector<og_opl_write> w(AUDIO_QUEUE + 10, og_opl_write{0x20, 0x01});
@@ -162,6 +204,27 @@ TEST_F(Audio, MonoThemeAtHalfRateUsesEachFrameTwice)
     for (size_t i = 0; i + 1 < s.size(); i += 2)
         ASSERT_EQ(s[i], s[i + 1]) << i;
     EXPECT_FALSE(load_theme({'n', 'o', 't', ' ', 'a', 'n', ' ', 'M', 'P', '3'}));
+}
+
+// A theme of a few samples loops from memory: the decoder is not asked again for every few
+// output samples, which would take longer than the callback has.
+TEST_F(Audio, VeryShortThemeIsDecodedOnce)
+{
+    std::vector<uint8_t> mp3 = make_mp3(44100, 1, 0.002, 0.5);
+    if (mp3.empty())
+        GTEST_SKIP() << "lame is not installed";
+    ASSERT_TRUE(load_theme(mp3));
+    audio_theme(1);
+    uint64_t reads = audio_theme_reads();
+    std::vector<int16_t> s = pull(AUDIO_RATE);
+    EXPECT_LE(audio_theme_reads() - reads, 3u);
+    EXPECT_GT(peak(s, s.size() - 2000, 2000), 0) << "it goes on looping";
+    // Switched off and on again it starts over without decoding.
+    audio_theme(0);
+    audio_theme(1);
+    std::vector<int16_t> again = pull(2000);
+    EXPECT_TRUE(std::equal(again.begin(), again.end(), s.begin()));
+    EXPECT_LE(audio_theme_reads() - reads, 3u);
 }
 
 TEST_F(Audio, ThemeAndSpeakerAddAndClamp)

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/og_commander.h"
+#include "game/og_data.h"
 #include "game/og_dsmap.h"
 #include "game/og_render.h"
 #include "game/og_station.h"
@@ -52,6 +53,27 @@ TEST(PriceText, TenthsWithoutLeadingZeros)
         EXPECT_STREQ(buf, c.text) << c.v;
         EXPECT_EQ(n, (int)strlen(c.text)) << c.v;
     }
+}
+
+// Centred texts start at 160 less half their width rounded down, and a colour 0 inside one
+// neither ends it nor its measure.
+TEST_F(Station, CentredTextsSitWhereTheGamePutsThem)
+{
+    int odd = 0;
+    for (int c = 32; c <= 122 && !odd; c++)
+        if ((uint8_t)og_glyph_width[c - 32] & 1)
+            odd = c;
+    ASSERT_NE(odd, 0) << "the stand-in font has a glyph of odd width";
+    const uint8_t text[] = {'A', 1, 0, (uint8_t)odd, 'A', 0};
+    og_output_begin(&rec);
+    bytes_centred(&rec, text, 5, 30, 15);
+    ASSERT_EQ(rec.view.draw_count, 1);
+    const og_entry *e = &rec.view.draw_list[0];
+    int w = 2 * (uint8_t)og_glyph_width['A' - 32] + (uint8_t)og_glyph_width[odd - 32];
+    EXPECT_EQ(og_text_width(text), w);
+    EXPECT_EQ(e->kind, OG_DRAW_TEXT);
+    EXPECT_EQ(e->f1, 160 - w / 2);
+    EXPECT_EQ(e->f4, 5);
 }
 
 TEST_F(Station, QuestionsAndPromptKinds)

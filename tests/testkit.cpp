@@ -123,7 +123,7 @@ int tk_load_standin_tables(void)
         standin_build_image(&image);
         exe = standin_pack_exe(image, 0);
     }
-    return og_data_load_ex(exe.data(), exe.size(), 1, nullptr) == OG_DATA_OK ? 0 : -1;
+    return og_data_load_ex(exe.data(), exe.size(), nullptr) == OG_DATA_OK ? 0 : -1;
 }
 
 int tk_load_standin_pictures(void)

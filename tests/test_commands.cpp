@@ -400,6 +400,7 @@ TEST_F(Commands, MissileStartsAheadAlongTheView)
 TEST_F(Commands, DockingComputerSwitch)
 {
     rec.bar_layout = 0;
+    rec.commander[ITEM + 10] = 0;
     docking_computer(&rec);
     EXPECT_EQ(rec.message, 45016) << "not fitted";
     rec.commander[ITEM + 10] = 1;

@@ -401,6 +401,14 @@ TEST_F(Flight, StartingAGame)
     EXPECT_EQ(rec.bar_layout, 0);
     EXPECT_EQ(rec.flight_bar, 1);
     EXPECT_EQ(rec.in_flight, 1);
+    // The first destination is picked out and the chart's cursor is on it, so the hyperspace
+    // command, which selects the system under the cursor, keeps it.
+    uint8_t *c = rec.commander;
+    EXPECT_NE(c[OG_COMMANDER_SELECTED_SYSTEM], c[OG_COMMANDER_HERE_SYSTEM]);
+    uint8_t before[25];
+    memcpy(before, c + OG_COMMANDER_SELECTED_NAME, sizeof before);
+    og_select_system(&rec);
+    EXPECT_EQ(memcmp(before, c + OG_COMMANDER_SELECTED_NAME, sizeof before), 0);
 }
 
 TEST_F(Flight, ASystemGoneNovaStaysEmpty)

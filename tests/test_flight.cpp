@@ -485,6 +485,18 @@ TEST_F(Flight, HyperspaceAtTheFuelLimit)
     og_system_seed(seed, c[OG_COMMANDER_GALAXY], target);
     EXPECT_EQ(c[OG_COMMANDER_HERE_X], seed[1] >> 8);
     EXPECT_EQ(c[OG_COMMANDER_HERE_Y], seed[0] >> 9);
+    // The next frame faces the station: the planet's disc is drawn and the compass dot is
+    // the one for a station ahead.
+    og_output_begin(&rec);
+    og_flight_frame(&rec);
+    int discs = 0, ahead = 0;
+    for (int i = 0; i < rec.view.draw_count; i++) {
+        const og_entry &e = rec.view.draw_list[i];
+        discs += e.kind == OG_DRAW_SPANS;
+        ahead += e.kind == OG_DRAW_SPRITE && e.colour == 52;
+    }
+    EXPECT_GE(discs, 1);
+    EXPECT_EQ(ahead, 1);
 }
 
 TEST_F(Flight, StrandedHalfwayInHyperspace)

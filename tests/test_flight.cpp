@@ -85,6 +85,11 @@ TEST_F(Flight, TheDockingComputerDocksFromOffAxisStarts)
                                        << frames << " frames, dead " << (int)rec.player_dead;
         EXPECT_EQ(rec.player_dead, 0);
         EXPECT_EQ(rec.bar_layout, 1);
+        // The docking is still known to the station's pages; the next launch forgets it.
+        EXPECT_EQ(rec.dock_now, 1);
+        og_launch(&rec);
+        og_output_begin(&rec);
+        EXPECT_EQ(og_flight_frame(&rec), 0) << "out again";
     }
 }
 

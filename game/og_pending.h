@@ -16,8 +16,8 @@ int og_arrival_key(og_game *g, uint8_t key);
 
 // ---- Ship slots, spawning, behaviour, combat and explosions (og_ships.h, og_combat.h):
 // PLACEHOLDERS in og_pending.cpp until the ships and combat modules replace them. The slot
-// claim always gives slot 3; the debris search finds none; the AI pass, fire and locks do
-// nothing; an explosion frees the slot.
+// claim always gives slot 3; the debris search finds none; the AI pass only turns the
+// stations; fire and locks do nothing; an explosion frees the slot.
 
 // ---- Ship systems and dashboard (og_systems.h): PLACEHOLDERS in og_pending.cpp until the
 // ship systems module replaces them; each does nothing, og_view_laser gives -1 and

@@ -309,6 +309,18 @@ TEST_F(Flight, StardustProjectionAndMotion)
     EXPECT_EQ(rec.view.draw_list[0].kind, OG_DRAW_DUST);
     EXPECT_EQ(rec.view.draw_list[0].f1, og_dust_column(3300));
     EXPECT_EQ(rec.view.draw_list[0].f2, og_dust_row(660));
+    // With the jump drive on, a streak from where the speck was at the start of the frame;
+    // a speck just born draws none.
+    og_output_begin(&rec);
+    rec.jump_drive_on = 1;
+    rec.speed = 48;
+    rec.dust[1].x = 8000;  // leaves play this frame and is born again near the centre
+    og_dust_frame(&rec);
+    ASSERT_EQ(rec.view.draw_count, 1);
+    const og_entry &e = rec.view.draw_list[0];
+    EXPECT_EQ(e.kind, OG_DRAW_LINE);
+    EXPECT_EQ(e.colour, 7);
+    EXPECT_EQ(rec.dust_prev[1].fresh, 1);
 }
 
 TEST_F(Flight, RearViewRespawnEndsWithAStuckGenerator)

@@ -25,6 +25,7 @@ enum {
     SLOT_YAW = 12,
     SLOT_VX = 25,
     SLOT_SPIN = 38,
+    SLOT_LIFE = 46,
     SLOT_BEHAVIOUR = 51,
     DEBRIS_TYPE = 11,
     DEBRIS_LIFE = 50,
@@ -160,7 +161,7 @@ static void debris(og_game *g)
         s[SLOT_VX + 1] = (uint8_t)(((r >> 8) & 31) + g->death_point[1] - 15);
         s[SLOT_VX + 2] = (uint8_t)(((r >> 2) & 31) + g->death_point[2] - 15);
         s[SLOT_BEHAVIOUR] = BEHAVIOUR_DEBRIS;
-        s[OG_SLOT_LIFETIME] = DEBRIS_LIFE;
+        s[SLOT_LIFE] = DEBRIS_LIFE;  // frames left, counted down by the particle step
         s[OG_SLOT_FLAGS] = DEBRIS_TYPE << 1 | 1;
         og_particle_update(g, n);
     }

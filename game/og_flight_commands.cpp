@@ -309,6 +309,8 @@ static int hyperspace(og_game *g)
         og_flight_message(g, MSG_MISSION_RULE, 35);
         return leave_page(g);
     }
+    // The range is checked against the distance stored with the selected system, before
+    // jump_setup selects the system under the cursor afresh, as the DOS game does.
     int d = g->commander[OG_COMMANDER_SELECTED_DISTANCE] |
             g->commander[OG_COMMANDER_SELECTED_DISTANCE + 1] << 8;
     int range = (uint8_t)(g->commander[OG_COMMANDER_FUEL] * 5 / 18);

@@ -327,7 +327,6 @@ int og_enter_station(og_game *g)
     g->bar_drawn = 0xFF;
     g->flight_bar = 0;
     g->launched = 0;
-    g->dock_now = 0;
     return 0;
 }
 

@@ -173,8 +173,6 @@ void standin_commander(standin_image *img)
     rec[C_GALAXY] = 0;
     rec[C_HERE_X] = here.x;
     rec[C_HERE_Y] = here.y;
-    rec[C_CURSOR_X] = 80;  // the short-range chart's centre
-    rec[C_CURSOR_Y] = 64;
     put16(rec, C_SHORT_CURSOR, 80 | 64 << 8);
     put16(rec, C_GALACTIC_CURSOR, (uint16_t)(here.x | here.y << 8));
     rec[C_CHART_LOCAL] = 1;
@@ -186,12 +184,44 @@ void standin_commander(standin_image *img)
     uint8_t block[16];
     system_block(here, block);
     memcpy(rec + C_HERE_GOVERNMENT, block, 3);
-    // The selected system starts as the current one.
-    memcpy(rec + C_SELECTED_NAME, name, 10);
-    rec[C_SELECTED_SYSTEM] = (uint8_t)best;
-    put16(rec, C_SELECTED_DISTANCE, 0);
-    memcpy(rec + C_SELECTED_DATA, block, 16);
-    memcpy(rec + C_HERE_DATA, rec + C_SELECTED_DATA + 3, 9);
+    // The selected system is the nearest neighbour, with the short-range chart's cursor on it,
+    // so that a new pilot has a first hyperspace destination picked out.
+    uint16_t walk[3] = {standin_galaxy_seeds[0], standin_galaxy_seeds[1], standin_galaxy_seeds[2]};
+    int next = -1, next_d = 1 << 30;
+    standin_system there = here;
+    for (int k = 0; k < 256; k++) {
+        standin_system s;
+        standin_system_of(walk, digrams, &s);
+        int dx = s.x - here.x, dy = s.y - here.y, d = dx * dx + dy * dy;
+        if (k != best && d > 0 && d < next_d) {
+            next = k;
+            next_d = d;
+            there = s;
+        }
+        for (int t = 0; t < 4; t++)
+            standin_twist(walk);
+    }
+    if (next < 0)
+        standin_fail("galaxy 0 has no second system");
+    int root = 0;
+    while ((root + 1) * (root + 1) <= next_d)
+        root++;
+    if (4 * root > 70)
+        standin_fail("the start system's nearest neighbour is out of a full tank's range");
+    uint8_t there_name[10];
+    memcpy(there_name, there.name, 9);
+    there_name[9] = there.name_length;
+    memcpy(rec + C_SELECTED_NAME, there_name, 10);
+    rec[C_SELECTED_SYSTEM] = (uint8_t)next;
+    put16(rec, C_SELECTED_DISTANCE, (uint16_t)(4 * root));
+    uint8_t there_block[16];
+    system_block(there, there_block);
+    memcpy(rec + C_SELECTED_DATA, there_block, 16);
+    // The chart shows 3.5 pixels a unit; 4 a unit puts the cursor on or just past the system,
+    // nearer to it than to any other.
+    rec[C_CURSOR_X] = (uint8_t)(80 + 4 * (there.x - here.x));
+    rec[C_CURSOR_Y] = (uint8_t)(64 + 4 * (there.y - here.y));
+    memcpy(rec + C_HERE_DATA, block + 3, 9);
     rec[C_FUEL] = 255;
     rec[C_MISSILES] = 3;
     rec[C_ITEM_PULSE_LASER] = 1;

@@ -85,6 +85,11 @@ TEST_F(Flight, TheDockingComputerDocksFromOffAxisStarts)
                                        << frames << " frames, dead " << (int)rec.player_dead;
         EXPECT_EQ(rec.player_dead, 0);
         EXPECT_EQ(rec.bar_layout, 1);
+        // The docking is still known to the station's pages; the next launch forgets it.
+        EXPECT_EQ(rec.dock_now, 1);
+        og_launch(&rec);
+        og_output_begin(&rec);
+        EXPECT_EQ(og_flight_frame(&rec), 0) << "out again";
     }
 }
 
@@ -304,6 +309,18 @@ TEST_F(Flight, StardustProjectionAndMotion)
     EXPECT_EQ(rec.view.draw_list[0].kind, OG_DRAW_DUST);
     EXPECT_EQ(rec.view.draw_list[0].f1, og_dust_column(3300));
     EXPECT_EQ(rec.view.draw_list[0].f2, og_dust_row(660));
+    // With the jump drive on, a streak from where the speck was at the start of the frame;
+    // a speck just born draws none.
+    og_output_begin(&rec);
+    rec.jump_drive_on = 1;
+    rec.speed = 48;
+    rec.dust[1].x = 8000;  // leaves play this frame and is born again near the centre
+    og_dust_frame(&rec);
+    ASSERT_EQ(rec.view.draw_count, 1);
+    const og_entry &e = rec.view.draw_list[0];
+    EXPECT_EQ(e.kind, OG_DRAW_LINE);
+    EXPECT_EQ(e.colour, 7);
+    EXPECT_EQ(rec.dust_prev[1].fresh, 1);
 }
 
 TEST_F(Flight, RearViewRespawnEndsWithAStuckGenerator)
@@ -401,6 +418,14 @@ TEST_F(Flight, StartingAGame)
     EXPECT_EQ(rec.bar_layout, 0);
     EXPECT_EQ(rec.flight_bar, 1);
     EXPECT_EQ(rec.in_flight, 1);
+    // The first destination is picked out and the chart's cursor is on it, so the hyperspace
+    // command, which selects the system under the cursor, keeps it.
+    uint8_t *c = rec.commander;
+    EXPECT_NE(c[OG_COMMANDER_SELECTED_SYSTEM], c[OG_COMMANDER_HERE_SYSTEM]);
+    uint8_t before[25];
+    memcpy(before, c + OG_COMMANDER_SELECTED_NAME, sizeof before);
+    og_select_system(&rec);
+    EXPECT_EQ(memcmp(before, c + OG_COMMANDER_SELECTED_NAME, sizeof before), 0);
 }
 
 TEST_F(Flight, ASystemGoneNovaStaysEmpty)
@@ -477,6 +502,18 @@ TEST_F(Flight, HyperspaceAtTheFuelLimit)
     og_system_seed(seed, c[OG_COMMANDER_GALAXY], target);
     EXPECT_EQ(c[OG_COMMANDER_HERE_X], seed[1] >> 8);
     EXPECT_EQ(c[OG_COMMANDER_HERE_Y], seed[0] >> 9);
+    // The next frame faces the station: the planet's disc is drawn and the compass dot is
+    // the one for a station ahead.
+    og_output_begin(&rec);
+    og_flight_frame(&rec);
+    int discs = 0, ahead = 0;
+    for (int i = 0; i < rec.view.draw_count; i++) {
+        const og_entry &e = rec.view.draw_list[i];
+        discs += e.kind == OG_DRAW_SPANS;
+        ahead += e.kind == OG_DRAW_SPRITE && e.colour == 52;
+    }
+    EXPECT_GE(discs, 1);
+    EXPECT_EQ(ahead, 1);
 }
 
 TEST_F(Flight, StrandedHalfwayInHyperspace)

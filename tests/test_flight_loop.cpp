@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "game/og_commander.h"
+#include "game/og_data.h"
 #include "game/og_galaxy.h"
 #include "game/og_search.h"
+#include "host/grf.h"
 #include "host/main.h"
 #include "host/screen.h"
 #include "tests/testkit.h"
@@ -35,6 +37,26 @@ void key_event(int scancode, bool down)
 
 // The view's pixels (screen 8..311, 9..132).
 std::vector<uint8_t> view_area() { return tk_frame_area(8, 312, 9, 124); }
+
+// The picture's opaque pixels are on the composed frame at (x, y).
+bool shows(int picture, int x, int y)
+{
+    const grf_picture *p = grf_get(picture);
+    if (!p)
+        return false;
+    for (int r = 0; r < p->height; r++)
+        for (int c = 0; c < p->width; c++) {
+            uint8_t v = p->pixels[r * p->width + c];
+            if (p->transparent && v == 0)
+                continue;
+            if (screen_px[(y + r) * SCREEN_W + x + c] != v)
+                return false;
+        }
+    return true;
+}
+
+// The station's key bar: its first button, the launch.
+bool docked_bar() { return shows(og_icon_sprite[og_key_rows[12]], 16, og_bar_colour[0]); }
 
 int count_differences(const std::vector<uint8_t> &a, const std::vector<uint8_t> &b)
 {
@@ -110,6 +132,8 @@ void script(int pass)
             tk_loop_fail("a new game is not docked on the station's bar");
         if (g.energy != 1023)
             tk_loop_fail("a new game's energy");
+        if (!docked_bar())
+            tk_loop_fail("no station's bar on the frame");
         tk_loop_press(SDL_SCANCODE_F1);
         next_step();
         break;
@@ -121,6 +145,9 @@ void script(int pass)
                 tk_loop_fail("slot " + std::to_string(i) + " empty after the launch");
         if (g.speed != 20)
             tk_loop_fail("launch speed");
+        // The station right behind: the compass shows its "behind" dot in the middle.
+        if (!shows(53, 307, 162))
+            tk_loop_fail("no compass dot for the station behind");
         roll_before = g.player_roll;
         frame_before = view_area();
         key_event(SDL_SCANCODE_LEFT, true);
@@ -160,7 +187,7 @@ void script(int pass)
             tk_loop_fail("died on the docking computer");
         if (!tk_loop_settled(host_mode() == MODE_DOCKED))
             return;
-        if (g.bar_layout != 1 || g.flight_bar != 0)
+        if (g.bar_layout != 1 || g.flight_bar != 0 || !docked_bar())
             tk_loop_fail("docked without the station's bar");
         tk_loop_press(SDL_SCANCODE_F1);
         next_step();

@@ -223,9 +223,14 @@ TEST(StandInGalaxies, DefaultCommanderAgreesWithTheGenerator)
     og_planet_name(copy, name);
     EXPECT_STREQ((const char *)c + OG_COMMANDER_HERE_NAME, (const char *)name);
     EXPECT_EQ(c[OG_COMMANDER_HERE_NAME + 9], name[9]);
-    // The selected system starts as the current one: its data are og_system bytes 2..17.
-    EXPECT_EQ(c[OG_COMMANDER_SELECTED_SYSTEM], c[OG_COMMANDER_HERE_SYSTEM]);
+    // The selected system is another one, its data og_system bytes 2..17 of its own seed.
+    int k = c[OG_COMMANDER_SELECTED_SYSTEM];
+    EXPECT_NE(k, c[OG_COMMANDER_HERE_SYSTEM]);
+    og_system_seed(seed, c[OG_COMMANDER_GALAXY], k);
+    og_system_data(seed, &s);
     EXPECT_EQ(0, memcmp(c + OG_COMMANDER_SELECTED_DATA, (const uint8_t *)&s + 2, 16));
+    memcpy(copy, seed, sizeof copy);
+    og_planet_name(copy, name);
     EXPECT_STREQ((const char *)c + OG_COMMANDER_SELECTED_NAME, (const char *)name);
 }
 

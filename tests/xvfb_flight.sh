@@ -1,0 +1,128 @@
+#!/bin/sh
+# A game in a real window on a virtual X display: usage xvfb_flight.sh FARFOLD FARFOLD-STANDIN
+# [SHOTS]. Keys from xdotool: space on the parade starts a game, F1 launches through the
+# tunnel, the arrows and "a" steer and speed up, "1" switches the docking computer on, which
+# must bring the ship back to the station's key bar; F1 again, then "-" (the hyperspace button)
+# jumps to the system picked out at the start. The screenshots of each stage are kept in SHOTS
+# when given. Exits 77 (skipped) without xvfb-run or xdotool.
+set -u
+farfold=$1
+standin=$2
+keep=${3:-}
+for tool in xvfb-run xdotool dd cmp; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "no $tool: skipped"; exit 77; }
+done
+
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+"$standin" "$dir/game" >/dev/null || { echo "stand-in generator failed"; exit 1; }
+mkdir "$dir/shots" "$dir/stages"
+
+cat >"$dir/inside.sh" <<'INSIDE'
+#!/bin/sh
+shots=$3
+stages=$4
+"$1" --any-release --data "$2" --saves "$2" --no-theme --speaker --shots "$shots" &
+pid=$!
+win=
+for _ in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20; do
+    sleep 0.5
+    win=$(xdotool search --name '^Farfold$' 2>/dev/null | head -n 1)
+    [ -n "$win" ] && break
+    kill -0 "$pid" 2>/dev/null || break
+done
+if [ -z "$win" ]; then
+    echo "no window named Farfold"
+    kill "$pid" 2>/dev/null
+    wait "$pid"
+    exit 1
+fi
+alive() { kill -0 "$pid" 2>/dev/null; }
+key() { xdotool key --window "$win" "$1"; sleep "$2"; }
+hold() { xdotool keydown --window "$win" "$1"; sleep "$2"; xdotool keyup --window "$win" "$1"; }
+latest() { ls "$shots" | tail -n 1; }
+# The latest screenshot kept as stage $1.
+stage() { cp "$shots/$(latest)" "$stages/$1.ppm"; }
+# The key bar's rows (133..148) of a screenshot, after the 15-byte header.
+bar() { dd if="$1" bs=960 skip=0 2>/dev/null | tail -c +16 | head -c $((149 * 960)) | tail -c $((16 * 960)); }
+fail=0
+
+sleep 1.5
+key Return 1      # the opening picture gives way to the parade page
+key Return 2.5    # the page's wait ends: the parade runs
+stage 1-title
+key space 2.5     # a new game: docked at the start system
+stage 2-docked
+bar "$stages/2-docked.ppm" >"$stages/docked.bar"
+key F1 3          # out through the launch tunnel
+stage 3-flight
+hold Left 1.2     # roll
+hold Up 1.0       # pitch
+stage 4-turned
+hold a 0.6        # faster
+key 1 3           # the docking computer
+stage 5-docking
+docked=0
+for _ in $(seq 1 120); do
+    sleep 1
+    alive || break
+    bar "$shots/$(latest)" >"$stages/now.bar"
+    if cmp -s "$stages/now.bar" "$stages/docked.bar"; then docked=1; break; fi
+done
+sleep 1
+stage 6-docked-again
+[ "$docked" = 1 ] || { echo "the docking computer did not dock in two minutes"; fail=1; }
+key F1 3
+stage 7-launched-again
+bar "$stages/7-launched-again.ppm" >"$stages/flight.bar"
+key minus 2       # hyperspace to the picked-out system
+stage 8-countdown
+# The countdown empties part of the bar; it comes back when the ship has arrived. The last
+# shot before that is of the rings.
+arrived=0
+for _ in $(seq 1 100); do
+    sleep 0.3
+    alive || break
+    now=$(latest)
+    bar "$shots/$now" >"$stages/now.bar"
+    if cmp -s "$stages/now.bar" "$stages/flight.bar"; then arrived=1; break; fi
+    cp "$shots/$now" "$stages/9-rings.ppm"
+done
+[ "$arrived" = 1 ] || { echo "no arrival within 30 seconds of the countdown"; fail=1; }
+sleep 1.5
+stage 10-arrived
+alive || { echo "the program ended during the game"; fail=1; }
+key Escape 1      # the pause, its quit button ("="), and yes
+key equal 1
+key y 0.5
+for _ in 1 2 3 4 5 6 7 8 9 10; do
+    alive || break
+    sleep 0.5
+done
+if alive; then
+    echo "the quit question did not end the program"
+    kill -TERM "$pid"
+    wait "$pid"
+    exit 1
+fi
+wait "$pid"
+status=$?
+cmp -s "$stages/2-docked.ppm" "$stages/3-flight.ppm" && { echo "the launch changed nothing"; fail=1; }
+cmp -s "$stages/3-flight.ppm" "$stages/4-turned.ppm" && { echo "flight stands still"; fail=1; }
+cmp -s "$stages/7-launched-again.ppm" "$stages/10-arrived.ppm" && { echo "no jump"; fail=1; }
+[ "$status" = 0 ] || echo "exit status $status"
+[ "$fail" = 0 ] || exit 1
+exit "$status"
+INSIDE
+chmod +x "$dir/inside.sh"
+
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$dir/inside.sh" "$farfold" "$dir/game" "$dir/shots" \
+    "$dir/stages"
+status=$?
+if [ -n "$keep" ]; then
+    mkdir -p "$keep"
+    cp "$dir/stages/"*.ppm "$keep/" 2>/dev/null
+fi
+exit "$status"

@@ -48,7 +48,7 @@ static bool setup(void)
     std::vector<uint8_t> image;
     standin_build_image(&image);
     std::vector<uint8_t> exe = standin_pack_exe(image, 0);
-    if (og_data_load_ex(exe.data(), exe.size(), 1, nullptr) != 0)
+    if (og_data_load_ex(exe.data(), exe.size(), nullptr) != 0)
         return false;
     std::vector<uint8_t> grf;
     standin_grf_bytes(&grf);

@@ -56,7 +56,10 @@ bool shows(int picture, int x, int y)
 }
 
 // The station's key bar: its first button, the launch.
-bool docked_bar() { return shows(og_icon_sprite[og_key_rows[12]], 16, og_bar_colour[0]); }
+bool docked_bar()
+{
+    return shows(og_icon_sprite[og_key_rows[12]], 16, og_bar_colour[g.page_shown]);
+}
 
 int count_differences(const std::vector<uint8_t> &a, const std::vector<uint8_t> &b)
 {
@@ -188,7 +191,8 @@ void script(int pass)
         if (!tk_loop_settled(host_mode() == MODE_DOCKED))
             return;
         if (g.bar_layout != 1 || g.flight_bar != 0 || !docked_bar())
-            tk_loop_fail("docked without the station's bar");
+            tk_loop_fail("docked without the station's bar: layout " + std::to_string(g.bar_layout) +
+                         ", flight bar " + std::to_string(g.flight_bar));
         tk_loop_press(SDL_SCANCODE_F1);
         next_step();
         break;

@@ -59,7 +59,8 @@ stage 3-flight
 hold Left 1.2     # roll
 hold Up 1.0       # pitch
 stage 4-turned
-hold a 0.6        # faster
+hold a 2          # full speed, away from the station
+sleep 11          # out of its safe zone, where the docking computer is refused
 key 1 3           # the docking computer
 stage 5-docking
 docked=0

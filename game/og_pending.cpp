@@ -92,60 +92,7 @@ uint16_t og_joystick_steering(og_game *g)
     return (uint16_t)((roll & 0xFF) | (pitch & 0xFF) << 8);
 }
 
-// ---- Ships and combat: PLACEHOLDERS (og_ships.h, og_combat.h)
-
-int og_claim_slot(og_game *g) { return og_claim_slot_how(g, nullptr); }
-
-int og_claim_slot_how(og_game *g, int *displaced)
-{
-    (void)g;
-    if (displaced)
-        *displaced = 0;
-    return 3;
-}
-
-int og_free_ship_slot(og_game *g)
-{
-    (void)g;
-    return -1;
-}
-
-void og_ship_init(og_game *g, int slot, int blueprint)
-{
-    (void)g;
-    (void)slot;
-    (void)blueprint;
-}
-
-void og_aim(og_game *g, int32_t x, int32_t y, int32_t z, int16_t *pitch, int16_t *yaw)
-{
-    (void)g;
-    (void)x;
-    (void)y;
-    (void)z;
-    *pitch = 0;
-    *yaw = 0;
-}
-
-void og_ship_velocity(og_game *g, int slot)
-{
-    (void)g;
-    (void)slot;
-}
-
-void og_ship_move(og_game *g, int slot)
-{
-    (void)g;
-    (void)slot;
-}
-
-void og_ai_frame(og_game *g) { (void)g; }
-
-void og_laser_hits(og_game *g) { g->laser_fired = 0; }
-
-void og_enemy_fire(og_game *g) { g->enemy_laser = 0; }
-
-void og_missile_lock(og_game *g) { (void)g; }
+// ---- Ships and combat: PLACEHOLDERS (og_combat.h) until the flight module replaces them
 
 void og_collisions(og_game *g) { (void)g; }
 
@@ -153,31 +100,6 @@ void og_damage(og_game *g, int amount)
 {
     (void)g;
     (void)amount;
-}
-
-void og_kill_reward(og_game *g, int slot)
-{
-    (void)g;
-    (void)slot;
-}
-
-void og_explode(og_game *g, int slot)
-{
-    if (slot >= 0 && slot < OG_SLOT_COUNT)
-        g->slots[slot * OG_SLOT_SIZE] &= 0xFE;
-}
-
-int og_debris_slot(og_game *g)
-{
-    (void)g;
-    return -1;
-}
-
-int og_particle_update(og_game *g, int slot)
-{
-    (void)g;
-    (void)slot;
-    return 0;
 }
 
 // ---- Ship systems and dashboard: PLACEHOLDERS (og_systems.h)

@@ -37,10 +37,8 @@ void og_dust_reset(og_game *g);
 // Built here: the joystick's steering word, roll in the low byte, pitch in the high byte.
 uint16_t og_joystick_steering(og_game *g);
 
-// ---- Ship slots, spawning, behaviour, combat and explosions (og_ships.h, og_combat.h):
-// PLACEHOLDERS in og_pending.cpp until the ships and combat modules replace them. The slot
-// claim always gives slot 3; the debris search finds none; the AI pass, fire, collisions and
-// locks do nothing; an explosion frees the slot.
+// ---- Collisions and damage to the player (og_combat.h): PLACEHOLDERS in og_pending.cpp
+// until the flight module replaces them; both do nothing.
 
 // ---- Ship systems and dashboard (og_systems.h): PLACEHOLDERS in og_pending.cpp until the
 // ship systems module replaces them; each does nothing, og_view_laser gives -1 and

@@ -144,13 +144,15 @@ static void mission_targets(og_game *g)
     s[OG_SLOT_FLAGS] = FLAGS_LEADER;
 }
 
-static void veduzadu_with(og_game *g, int launches)
+// A mother ship with `launches` Vodovozs aboard; 0 when no slot is free.
+static int veduzadu_with(og_game *g, int launches)
 {
     int slot = og_free_ship_slot(g);
     if (slot < 0)
-        return;
+        return 0;
     spawn_veduzadu(g, slot);
     og_slot(g, slot)[OG_SLOT_LAUNCHES] = (uint8_t)launches;
+    return 1;
 }
 
 static int model28_marked(og_game *g)
@@ -213,7 +215,8 @@ static void veduzadu_encounter(og_game *g)
         return;
     if (og_flight_random(g) > 30 || (g->station_near & 1))
         return;
-    veduzadu_with(g, 4);
+    if (!veduzadu_with(g, 4))
+        return;
     g->veduzadu_ready = 0;
     if (og_flight_random(g) <= 150)
         g->veduzadu_ready = 1;

@@ -248,14 +248,16 @@ TEST_F(Ships, NoFreeSlotSpawnsNothingAndChangesNothing)
         rec.ship_slot_limit = 3;
         c.set(&rec);
         uint16_t leader = rec.target_leader;
+        uint8_t ready = rec.veduzadu_ready;
         rec.jump_drive_on = 1;
-        for (int k = 0; k < 2000; k++) {
+        for (int k = 0; k < 20000; k++) {
             census(&rec);
             og_spawn_step(&rec);
         }
         for (int i = 0; i < OG_SLOT_COUNT; i++)
             EXPECT_FALSE(sk_active(&rec, i)) << c.what << ": slot " << i;
         EXPECT_EQ(rec.target_leader, leader) << c.what;
+        EXPECT_EQ(rec.veduzadu_ready, ready) << c.what;
     }
 }
 

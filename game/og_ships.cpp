@@ -79,12 +79,22 @@ static int16_t spread(uint16_t r)
     return (int16_t)(r & 1 ? -a : a);
 }
 
+// A scratch pair as a rotation. Before anything has stored a rotation in it (a record fresh
+// from boot whose image holds zeros there) it is {0, 0}, which would turn every offset into
+// nothing and place a new ship right on the player, where it crashes at once; such a pair
+// counts as no turn.
+static const int16_t *rotation_of(const int16_t pair[2])
+{
+    static const int16_t no_turn[2] = {0, 16384};
+    return pair[0] == 0 && pair[1] == 0 ? no_turn : pair;
+}
+
 void spawn_position(og_game *g, int slot)
 {
     int16_t x = spread(og_flight_random(g)), depth = SPAWN_DISTANCE;
-    og_rotate_pair(g->rot_work_a, &x, &depth);
+    og_rotate_pair(rotation_of(g->rot_work_a), &x, &depth);
     int16_t y = spread(og_flight_random(g)), z = depth;
-    og_rotate_pair(g->rot_work_b, &y, &z);
+    og_rotate_pair(rotation_of(g->rot_work_b), &y, &z);
     uint8_t *s = og_slot(g, slot);
     og_slot_set_coord(s, 0, x);
     og_slot_set_coord(s, 1, y);

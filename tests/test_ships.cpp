@@ -142,6 +142,18 @@ TEST_F(Ships, NewShipsAppearAboutTenThousandAwayFacingThePlayer)
     }
 }
 
+TEST_F(Ships, FirstShipsOfAFreshRecordAppearAheadNotOnThePlayer)
+{
+    // Nothing has stored a rotation in the scratch pairs yet.
+    memset(rec.rot_work_a, 0, sizeof rec.rot_work_a);
+    memset(rec.rot_work_b, 0, sizeof rec.rot_work_b);
+    spawn_common(&rec, 3, 22, OG_BEHAVE_ATTACKER);
+    const uint8_t *s = og_slot(&rec, 3);
+    EXPECT_EQ(og_slot_coord(s, 2), 10000);
+    EXPECT_LE(abs(og_slot_coord(s, 0)), 1023);
+    EXPECT_LE(abs(og_slot_coord(s, 1)), 1023);
+}
+
 // Runs the spawning step `frames` times, counting with an AI-like census first.
 void census(og_game *g)
 {

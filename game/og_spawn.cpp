@@ -115,9 +115,9 @@ static void mission_targets(og_game *g)
                 return;
             spawn_mission(g, e, 0);
             uint8_t *s = og_slot(g, e);
-            // The escort takes the leader's flags, position and attitude (bytes 0..15), then
-            // moves off a little: the escorts thus carry the leader's model, as the DOS
-            // game's did, and count as marked targets when destroyed.
+            // The escort takes the leader's bytes 0..15 (flags, position, attitude), then
+            // moves off a little. The flags come along on purpose: the escorts carry the
+            // leader's model and so count as marked targets when destroyed.
             memcpy(s, l, 16);
             for (int axis = 0; axis < 3; axis++)
                 og_slot_set_coord(s, axis,

@@ -223,6 +223,28 @@ TEST_F(Ships, EachGovernmentsTrafficStaysWithinItsLimits)
     }
 }
 
+TEST_F(Ships, JumpDriveMakesEveryChanceThirtyTwoTimesHigher)
+{
+    int spawned[2] = {0, 0};
+    for (int drive = 0; drive < 2; drive++) {
+        ASSERT_EQ(sk_flight(&rec, 2), 0);
+        rec.jump_drive_on = (uint8_t)drive;
+        for (int k = 0; k < 3000; k++) {
+            census(&rec);
+            og_spawn_step(&rec);
+            for (int i = 3; i < 20; i++)
+                if (sk_active(&rec, i)) {
+                    spawned[drive]++;
+                    og_slot(&rec, i)[0] = 0;
+                }
+        }
+    }
+    // Government 2's chances sum to about 2% a step; with the drive about 50%, the pirates'
+    // share staying under its cap of 450 outside an anarchy.
+    EXPECT_GT(spawned[0], 30) << spawned[0];
+    EXPECT_GT(spawned[1], 12 * spawned[0]) << spawned[1] << " against " << spawned[0];
+}
+
 TEST_F(Ships, NoFreeSlotSpawnsNothingAndChangesNothing)
 {
     // With no ship slot at all every rule that finds a slot must give up quietly.

@@ -9,6 +9,10 @@
 
 // The flight random generator: one 16-bit draw (its state is in the commander record).
 uint16_t og_flight_random(og_game *g);
+// The slot of the object in the player's sights (the nearest in depth), or -1.
+int og_laser_target(og_game *g);
+// Draws the player's laser beams for the laser type that fired.
+void og_beam(og_game *g);
 // The player's laser against the target in the sights, and the beams.
 void og_laser_hits(og_game *g);
 // An enemy laser shot of this frame against the player's shields and energy.

@@ -8,13 +8,6 @@
 
 #include "game/og_game.h"
 
-
-// ---- Ship slots, spawning, behaviour, combat and explosions (og_ships.h, og_combat.h):
-// PLACEHOLDERS in og_pending.cpp until the ships and combat modules replace them. The slot
-// claim always gives slot 3; the debris search finds none; the AI pass only turns the
-// stations; fire and locks do nothing; an explosion frees the slot.
-
-
 // ---- Save, load and options (replaced by the save, load and options module)
 // PLACEHOLDERS: each returns 0 (nothing opened).
 int og_save_screen(og_game *g);

@@ -67,6 +67,8 @@ void standin_station_texts(standin_image *img);
 void standin_systems_texts(standin_image *img);
 void standin_flight(standin_image *img);
 void standin_models(standin_image *img);
+// The bounty, missile-lock and kill messages.
+void standin_combat_texts(standin_image *img);
 void standin_commander(standin_image *img);
 // Descriptions and market page texts.
 void standin_universe(standin_image *img);

@@ -15,6 +15,7 @@ void standin_build_image(std::vector<uint8_t> *image)
     standin_image_init(&img);
     standin_tables(&img);
     standin_texts(&img);
+    standin_combat_texts(&img);
     standin_universe(&img);
     standin_status(&img);
     standin_equipment(&img);

@@ -353,38 +353,41 @@ static void rings(standin_image *img)
 }
 
 // Blueprint: model, speed, turn, bounty, missiles, cargo drop, debris, energy, spare, reach.
+// Bounties are tenths of a credit (at most 25.4; 255 means none, or 50.0 for the mother
+// ship). A pulse laser takes one unit of energy a hit, about thirteen hits a second; the
+// reach byte is the distance, in 256 units, to which a ship breaks away before it turns back.
 static const uint8_t blueprints[31][10] = {
-    {20, 40, 8, 0, 0, 0, 2, 20, 0, 0},        // 0 missile
-    {5, 4, 2, 5, 0, 0, 8, 60, 0, 0},          // 1 boulder
-    {11, 3, 2, 0, 0, 0, 3, 20, 0, 0},         // 2 rock
-    {17, 3, 1, 0, 0, 1, 2, 16, 0, 0},         // 3 cargo canister
-    {6, 2, 1, 0, 0, 3, 6, 80, 0, 0},          // 4 drifting barge
-    {12, 6, 2, 0, 0, 2, 8, 120, 0, 0},        // 5 mission transport
-    {5, 5, 3, 5, 0, 0, 8, 60, 0, 0},          // 6 boulder
-    {2, 10, 4, 0, 0, 1, 4, 50, 0, 30},        // 7 shuttle (also launched by stations)
-    {11, 4, 3, 0, 0, 0, 3, 20, 0, 0},         // 8 rock
-    {21, 8, 4, 0, 0, 0, 2, 16, 0, 0},         // 9 escape capsule
-    {3, 14, 5, 0, 1, 3, 6, 90, 0, 20},        // 10 trader
-    {10, 16, 6, 0, 1, 2, 5, 80, 0, 20},       // 11 trader
-    {13, 12, 4, 0, 1, 4, 6, 110, 0, 20},      // 12 trader
-    {6, 10, 3, 0, 0, 5, 8, 140, 0, 20},       // 13 bulk trader
-    {28, 24, 8, 0, 2, 0, 6, 140, 0, 60},      // 14 police
-    {4, 22, 7, 15, 1, 1, 5, 100, 0, 50},      // 15 hunter
-    {8, 26, 9, 20, 1, 0, 4, 90, 0, 55},       // 16 hunter
-    {8, 26, 9, 0, 2, 0, 4, 120, 0, 60},       // 17 launched by a hostile station
-    {9, 28, 10, 25, 2, 0, 4, 90, 0, 55},      // 18 hunter
-    {14, 20, 6, 30, 2, 1, 6, 130, 0, 50},     // 19 hunter
-    {23, 24, 8, 35, 2, 0, 5, 120, 0, 55},     // 20 hunter
-    {27, 30, 10, 40, 3, 0, 5, 110, 0, 60},    // 21 hunter
-    {15, 24, 8, 20, 1, 1, 5, 90, 0, 50},      // 22 pirate
-    {16, 26, 8, 30, 2, 1, 5, 100, 0, 55},     // 23 pirate (also the mission target)
-    {25, 22, 7, 25, 1, 2, 6, 110, 0, 50},     // 24 pirate
-    {26, 28, 9, 35, 2, 1, 5, 100, 0, 55},     // 25 pirate
-    {29, 20, 6, 50, 3, 2, 7, 150, 0, 50},     // 26 pirate
-    {22, 12, 3, 255, 6, 0, 12, 250, 0, 90},   // 27 Veduzadu mother ship
-    {7, 20, 8, 50, 0, 0, 4, 60, 0, 40},       // 28 Vodovoz
-    {24, 22, 7, 60, 3, 0, 6, 160, 0, 50},     // 29 spare
-    {19, 22, 7, 40, 2, 0, 6, 140, 0, 50},     // 30 spare
+    {20, 36, 14, 0, 0, 0, 2, 8, 0, 0},        // 0 missile
+    {5, 4, 2, 5, 0, 1, 8, 40, 0, 0},          // 1 boulder (mined for valuables)
+    {11, 3, 2, 0, 0, 0, 3, 12, 0, 0},         // 2 rock
+    {17, 3, 1, 0, 0, 1, 2, 8, 0, 0},          // 3 cargo canister
+    {6, 2, 1, 0, 0, 3, 6, 40, 0, 0},          // 4 drifting barge
+    {12, 6, 2, 0, 0, 2, 8, 60, 0, 0},         // 5 mission transport
+    {5, 5, 3, 5, 0, 1, 8, 40, 0, 0},          // 6 boulder
+    {2, 10, 6, 0, 0, 1, 4, 24, 0, 16},        // 7 shuttle (also launched by stations)
+    {11, 4, 3, 0, 0, 0, 3, 12, 0, 0},         // 8 rock
+    {21, 8, 4, 0, 0, 0, 2, 8, 0, 0},          // 9 escape capsule
+    {3, 14, 6, 0, 1, 3, 6, 36, 0, 16},        // 10 trader
+    {10, 16, 7, 0, 1, 2, 5, 32, 0, 16},       // 11 trader
+    {13, 12, 5, 0, 1, 4, 6, 44, 0, 16},       // 12 trader
+    {6, 10, 4, 0, 0, 5, 8, 60, 0, 16},        // 13 bulk trader
+    {28, 24, 10, 255, 2, 0, 6, 64, 0, 24},    // 14 police (no reward, a crime to kill)
+    {4, 22, 9, 60, 1, 1, 5, 36, 0, 20},       // 15 hunter
+    {8, 26, 11, 80, 1, 0, 4, 32, 0, 20},      // 16 hunter
+    {8, 26, 11, 40, 2, 0, 4, 40, 0, 20},      // 17 launched by a hostile carrier
+    {9, 28, 12, 90, 2, 0, 4, 34, 0, 20},      // 18 hunter
+    {14, 20, 8, 100, 2, 1, 6, 48, 0, 20},     // 19 hunter
+    {23, 24, 10, 120, 2, 0, 5, 44, 0, 20},    // 20 hunter
+    {27, 30, 12, 150, 3, 0, 5, 40, 0, 20},    // 21 hunter
+    {15, 24, 10, 50, 1, 1, 5, 30, 0, 18},     // 22 pirate
+    {16, 26, 10, 70, 2, 2, 5, 36, 0, 18},     // 23 pirate (also the mission target)
+    {25, 22, 9, 60, 1, 2, 6, 40, 0, 18},      // 24 pirate
+    {26, 28, 11, 80, 2, 1, 5, 34, 0, 18},     // 25 pirate
+    {29, 20, 8, 120, 3, 3, 7, 56, 0, 18},     // 26 pirate
+    {22, 12, 4, 255, 6, 0, 12, 250, 0, 30},   // 27 Veduzadu mother ship (50.0 a kill)
+    {7, 20, 10, 50, 0, 0, 4, 24, 0, 16},      // 28 Vodovoz
+    {24, 22, 9, 140, 3, 0, 6, 60, 0, 20},     // 29 spare
+    {19, 22, 9, 90, 2, 0, 6, 50, 0, 20},      // 30 spare
 };
 
 // Per government 0 (anarchy) .. 7: drifting objects, traders and police, hunters, pirates.

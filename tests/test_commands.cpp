@@ -418,9 +418,11 @@ TEST_F(Commands, MissileStartsAheadAlongTheView)
             if (rec.slots[n * 64 + 51] == 2)  // missile behaviour
                 m = rec.slots + n * 64;
         ASSERT_NE(m, nullptr);
-        EXPECT_EQ(og_slot_coord(m, 0), c.x) << "view " << c.view;
+        // 100 out, then two moves at the missile's own speed along the same heading.
+        int out = 100 + 2 * og_spawn[1];
+        EXPECT_EQ(og_slot_coord(m, 0), c.x * out / 100) << "view " << c.view;
         EXPECT_EQ(og_slot_coord(m, 1), 0) << "view " << c.view;
-        EXPECT_EQ(og_slot_coord(m, 2), c.z) << "view " << c.view;
+        EXPECT_EQ(og_slot_coord(m, 2), c.z * out / 100) << "view " << c.view;
         EXPECT_EQ(m[12] | m[13] << 8, c.view) << "its yaw is the view's";
     }
     // The missile is a whole blueprint-0 ship: it can turn, be hit and reach its target.

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "standin/adfx.h"
 #include "standin/grf.h"
 #include "standin/image.h"
 #include "standin/sound.h"
@@ -19,6 +20,7 @@ void standin_build_image(std::vector<uint8_t> *image)
     standin_commander(&img);
     standin_models(&img);
     standin_sound(&img);
+    standin_adfx(&img);
     *image = img.bytes;
 }
 

@@ -363,6 +363,12 @@ static void hook(og_game *g, uint16_t u, uint8_t v, uint16_t kind)
     }
 }
 
+static void yields_clear(og_game *g, uint8_t v)
+{
+    if (v < sizeof g->adfx_yields)
+        g->adfx_yields[v] = 0;
+}
+
 // ---- starting effects
 
 static void start(og_game *g, uint8_t id, int from_queue)
@@ -374,6 +380,7 @@ static void start(og_game *g, uint8_t id, int from_queue)
     if (priority < (int8_t)get(g, u, OG_FX_PRIORITY))
         return;
     clear(g, u);
+    yields_clear(g, v);
     set(g, u, OG_FX_PRIORITY, (uint8_t)priority);
     set16(g, u, OG_FX_SCRIPT, (uint16_t)(e + 2));
     set(g, u, OG_FX_COUNT, 1);
@@ -679,7 +686,7 @@ static run_end run(og_game *g, uint16_t u, uint8_t v)
                 if (clear_now) {
                     set16(g, u, OG_FX_SCRIPT, pc);
                     set(g, u, OG_FX_COUNT, 1);
-                    set(g, u, OG_FX_YIELDS, 0);
+                    yields_clear(g, v);
                     return RUN_WAITING;
                 }
                 if (armed)
@@ -814,17 +821,19 @@ static run_end run(og_game *g, uint16_t u, uint8_t v)
         if (holds) {
             set16(g, u, OG_FX_SCRIPT, pc);
             if (rd(g, OG_ADFX_LAST_LENGTH)) {
-                set(g, u, OG_FX_YIELDS, 0);
+                yields_clear(g, v);
                 return RUN_STOPPED;
             }
         }
     }
-    uint8_t yields = (uint8_t)(get(g, u, OG_FX_YIELDS) + 1);
-    if (yields >= YIELD_LIMIT) {
-        finish(g, u, v);
-        return RUN_ENDED;
+    // The count lives outside driver memory, where no call stack can overwrite it.
+    if (v < sizeof g->adfx_yields) {
+        if (g->adfx_yields[v] + 1 >= YIELD_LIMIT) {
+            finish(g, u, v);
+            return RUN_ENDED;
+        }
+        g->adfx_yields[v]++;
     }
-    set(g, u, OG_FX_YIELDS, yields);
     set16(g, u, OG_FX_SCRIPT, pc);
     set(g, u, OG_FX_COUNT, 1);
     return RUN_STOPPED;

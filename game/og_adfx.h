@@ -100,7 +100,6 @@ enum {
     OG_FX_FADE_LEVEL = 52,
     OG_FX_RELEASE_AT = 53,
     OG_FX_RANDOM_LENGTH = 54,
-    OG_FX_YIELDS = 55,  // updates in a row that ran out of items without a stop
     OG_FX_SEQ_RATE = 57,
     OG_FX_SEQ_ACC = 58,
     OG_FX_SEQ_LENGTH = 59,

@@ -9,7 +9,7 @@
 //   3 explosion boom 10, hyperspace harmony    8
 //   4 missile 4, energy bomb 6, launch rumble 8, explosion noise 10
 //   5 tribble chirps 1, jump drive and cloak 3, warning 4, ECM 5, launch and hyperspace 8
-//   9 percussion: damage 9, explosion 10
+//   9 percussion: energy bomb and galactic jump 6, damage 9, explosion 10
 // Voices 6-8 are left to the drums of rhythm mode.
 #include "standin/adfx.h"
 
@@ -29,6 +29,7 @@ enum {
     FX_EXPLOSION_NOISE = STANDIN_FX_GAME_IDS,
     FX_EXPLOSION_DRUMS,
     FX_DAMAGE_DRUMS,
+    FX_BLAST_DRUMS,
     FX_LAUNCH_RUMBLE,
     FX_HYPER_HARMONY,
     FX_GALACTIC_HARMONY,
@@ -151,8 +152,8 @@ void hits(driver &d)
     effect(d, 25, 1, 4);
     emit(d, {FX_INSTRUMENT, FXI_BELL, 0x49, 3, 0x43, 18, FX_END});
     // The player's laser striking home: a short crackle.
-    effect(d, 15, 2, 3);
     uint16_t sparks = crackle(d, 5, 1, 0x0FF);
+    effect(d, 15, 2, 3);
     emit(d, {FX_RELEASE_AT, 0, FX_INSTRUMENT, FXI_NOISE, 0x58, 1, FX_CALL, lo(sparks), hi(sparks), FX_END});
 }
 
@@ -181,6 +182,7 @@ void explosions(driver &d)
     drums(d, FX_EXPLOSION_DRUMS, 10,
           {FX_WAIT, 6, FX_DRUMS, 0x04, FX_WAIT, 10, FX_DRUM_SECOND_LEVEL, 0x08, 6, FX_DRUMS, 0x08, FX_WAIT, 50});
     drums(d, FX_DAMAGE_DRUMS, 9, {FX_WAIT, 40});
+    drums(d, FX_BLAST_DRUMS, 6, {FX_WAIT, 8, FX_DRUMS, 0x04, FX_WAIT, 50});
 
     // The explosion: a deep boom whose pitch keeps falling, with the noise and the drums.
     effect(d, 19, 3, 10);
@@ -197,7 +199,7 @@ void explosions(driver &d)
 
     // The energy bomb: a searing zap down from high.
     effect(d, 5, 4, 6);
-    emit(d, {FX_START, FX_EXPLOSION_DRUMS, FX_INSTRUMENT, FXI_BEAM, FX_SWEEP, 0xFF, lo(-30), hi(-30), 0x74, 60, FX_END});
+    emit(d, {FX_START, FX_BLAST_DRUMS, FX_INSTRUMENT, FXI_BEAM, FX_SWEEP, 0xFF, lo(-30), hi(-30), 0x74, 60, FX_END});
     // Missile away: a falling hiss.
     effect(d, 14, 4, 4);
     emit(d, {FX_INSTRUMENT, FXI_NOISE, FX_SWEEP, 0xFF, lo(-8), hi(-8), 0x58, 30, FX_END});
@@ -271,7 +273,7 @@ void journeys(driver &d)
     effect(d, FX_GALACTIC_HARMONY, 3, 8);
     emit(d, {FX_RELEASE_AT, 0, FX_INSTRUMENT, FXI_WHINE, FX_VIBRATO, 0xC0, 4, 3, 10, 0x24, 150, FX_END});
     effect(d, 27, 5, 8);
-    emit(d, {FX_START, FX_GALACTIC_HARMONY, FX_START, FX_EXPLOSION_DRUMS, FX_RELEASE_AT, 0,
+    emit(d, {FX_START, FX_GALACTIC_HARMONY, FX_START, FX_BLAST_DRUMS, FX_RELEASE_AT, 0,
              FX_INSTRUMENT, FXI_WHINE, FX_SWEEP, 0xFF, 3, 0, 0x2B, 150, FX_END});
 }
 

@@ -250,12 +250,12 @@ void journeys(driver &d)
     // time the game waits for it.
     uint16_t rumble = crackle(d, 5, 2, 0x0FF);
     effect(d, FX_LAUNCH_RUMBLE, 4, 8);
-    emit(d, {FX_RELEASE_AT, 0, FX_INSTRUMENT, FXI_NOISE, FX_LEVEL, 10, 0x28, 4, FX_LOOP_SET, 14});
+    emit(d, {FX_RELEASE_AT, 0, FX_INSTRUMENT, FXI_NOISE, FX_LEVEL, 4, 0x28, 4, FX_LOOP_SET, 14});
     uint16_t again = d.at;
     emit(d, {FX_CALL, lo(rumble), hi(rumble), FX_LEVEL_ADD, 1, FX_LOOP, lo(again), hi(again), FX_END});
 
     effect(d, STANDIN_FX_LAUNCH_ID, 5, 8);
-    emit(d, {FX_START, FX_LAUNCH_RUMBLE, FX_RELEASE_AT, 0, FX_INSTRUMENT, FXI_ROAR, FX_LEVEL, 12,
+    emit(d, {FX_START, FX_LAUNCH_RUMBLE, FX_RELEASE_AT, 0, FX_INSTRUMENT, FXI_ROAR, FX_LEVEL, 6,
              FX_SWEEP, 0x60, 3, 0, 0x24, 20});
     for (int i = 0; i < 6; i++)
         emit(d, {FX_LEVEL_ADD, 0xFE, FX_WAIT, 10});  // louder

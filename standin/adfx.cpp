@@ -14,13 +14,17 @@
 #include "standin/adfx.h"
 
 #include <math.h>
+#include <stdio.h>
 #include <string.h>
+
+#include <filesystem>
 
 #include <initializer_list>
 #include <vector>
 
 #include "game/og_adfx.h"
 #include "game/og_data.h"
+#include "standin/standin.h"
 
 namespace {
 
@@ -347,4 +351,45 @@ void standin_adfx(standin_image *img)
     put(img, d, OG_ADFX_HANDLERS, OG_ADFX_EFFECTS_AT + 2, "effects handler table");
     put(img, d, OG_ADFX_INSTRUMENTS, (uint16_t)(OG_ADFX_INSTRUMENTS + 2 * FXI_COUNT), "effects instrument table");
     put(img, d, BENDS_AT, (uint16_t)(BENDS_AT + 12 * BEND_STEPS), "effects bend tables");
+}
+
+int standin_write_adfx_seeds(const std::string &dir)
+{
+    std::string folder = dir + "/fuzz_adfx";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        fprintf(stderr, "farfold-standin: %s: cannot create the folder\n", folder.c_str());
+        return -1;
+    }
+    std::vector<uint8_t> image;
+    standin_build_image(&image);
+    const uint8_t *window = image.data() + OG_AT_DRV + OG_ADFX_WINDOW;
+    const size_t rest = OG_DRV_SIZE - OG_ADFX_WINDOW;
+    struct seed {
+        const char *name;
+        std::vector<uint8_t> ids;
+        size_t bytes;  // of the driver from the window on
+    };
+    const seed seeds[] = {
+        {"battle.bin", {20, 15, 19, 18, 1, 25, 21, 3}, rest},
+        {"journey.bin", {17, 12, 26, 27, 11, 2, 6, 5}, rest},
+        {"chirps.bin", {7, 8, 9, 10, 4, 13, 24, 14}, rest},
+        {"window-only.bin", {19, 19, 19, 19, 19, 19, 19, 19}, 768},
+        {"ids-only.bin", {0, 30, 31, 32, 33, 255, 128, 16}, 0},
+    };
+    for (const seed &s : seeds) {
+        std::vector<uint8_t> bytes = s.ids;
+        bytes.insert(bytes.end(), window, window + s.bytes);
+        std::string path = folder + "/" + s.name;
+        FILE *f = fopen(path.c_str(), "wb");
+        bool bad = !f || fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size();
+        if (f && fclose(f) != 0)
+            bad = true;
+        if (bad) {
+            fprintf(stderr, "farfold-standin: %s: cannot be written\n", path.c_str());
+            return -1;
+        }
+    }
+    return 0;
 }

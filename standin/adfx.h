@@ -5,11 +5,16 @@
 #define STANDIN_ADFX_H
 
 #include <stdint.h>
+#include <string>
 
 #include "standin/image.h"
 
 // Writes the effects driver into the image, claiming each region it uses.
 void standin_adfx(standin_image *img);
+
+// Writes fuzz seed inputs for the effects engine into dir/fuzz_adfx/. 0 on success, else -1
+// with a message on stderr.
+int standin_write_adfx_seeds(const std::string &dir);
 
 // The opcode bytes of the stand-in's scripts: the handler table maps each to its handler.
 // A byte below 0x80 is a note (octave in the high nibble, semitone in the low one) followed

@@ -70,16 +70,17 @@ static const uint16_t HANDLERS[FX_OPCODES_END - FX_LOOP_SET] = {
 // 0x80, 0x83}: modulator and carrier settings, feedback and connection, waves, key scaling
 // and attenuation, attack and decay, sustain and release.
 static const uint8_t INSTRUMENTS[FXI_COUNT][11] = {
-    {0x22, 0x21, 0x0C, 0x00, 0x00, 0x14, 0x03, 0xF2, 0xF4, 0x26, 0x25},  // laser: bright, buzzing
-    {0x21, 0x21, 0x0E, 0x00, 0x02, 0x18, 0x03, 0xF1, 0xF3, 0x26, 0x26},  // beam: harder edge
+    {0x22, 0x21, 0x0C, 0x00, 0x00, 0x14, 0x03, 0xF2, 0xF4, 0x28, 0x29},  // laser: bright, buzzing, short
+    {0x21, 0x21, 0x0E, 0x00, 0x02, 0x18, 0x03, 0xF1, 0xF3, 0x27, 0x27},  // beam: harder edge
     {0x21, 0x20, 0x0E, 0x00, 0x00, 0x08, 0x02, 0xF1, 0xF2, 0x44, 0x53},  // boom: deep, rough
     {0x2F, 0x21, 0x0E, 0x00, 0x00, 0x00, 0x05, 0xF3, 0xF3, 0x35, 0x36},  // noise: hiss with feedback
     {0x21, 0x21, 0x00, 0x00, 0x00, 0x3F, 0x08, 0xF0, 0xF5, 0x05, 0x05},  // beep: a clean sine
     {0x07, 0x02, 0x06, 0x00, 0x00, 0x1A, 0x05, 0xF2, 0xF2, 0x53, 0x53},  // bell: metallic, dying away
     {0x21, 0x21, 0x0A, 0x00, 0x01, 0x1C, 0x07, 0xF0, 0xF0, 0x06, 0x06},  // alarm: hollow square
-    {0x23, 0x21, 0x08, 0x00, 0x00, 0x1C, 0x06, 0xA1, 0xA1, 0x12, 0x13},  // whine: soft attack
-    {0x2F, 0x22, 0x0E, 0x00, 0x00, 0x02, 0x04, 0x83, 0x83, 0x24, 0x24},  // roar: engine noise
+    {0x23, 0x21, 0x08, 0x00, 0x00, 0x1C, 0x06, 0xA1, 0xA1, 0x15, 0x15},  // whine: soft attack
+    {0x22, 0x21, 0x0E, 0x00, 0x00, 0x02, 0x04, 0x83, 0x83, 0x24, 0x24},  // roar: engine noise
     {0x01, 0x01, 0x0E, 0x00, 0x00, 0x0C, 0x02, 0xF4, 0xF4, 0x08, 0x07},  // thud: short and dull
+    {0x21, 0x21, 0x0E, 0x00, 0x00, 0x00, 0x02, 0xF2, 0xF2, 0x34, 0x35},  // rumble: dark noise
     {0x01, 0x01, 0x08, 0x00, 0x00, 0x10, 0x00, 0xF8, 0xF6, 0x77, 0x08},  // bass drum
     {0x01, 0x01, 0x00, 0x00, 0x00, 0x06, 0x02, 0xF8, 0xF5, 0x48, 0x36},  // hi-hat / snare
     {0x01, 0x01, 0x00, 0x00, 0x00, 0x08, 0x04, 0xF7, 0xF4, 0x47, 0x34},  // tom / cymbal
@@ -133,11 +134,11 @@ void lasers(driver &d)
         int id, instrument, note, step, beats;
     };
     static const shot SHOTS[] = {
-        {20, FXI_LASER, 0x64, -40, 10},  // pulse
-        {21, FXI_BEAM, 0x69, -28, 14},   // beam
-        {22, FXI_BEAM, 0x70, -56, 10},   // military
-        {23, FXI_LASER, 0x57, -22, 12},  // mining, and fire from behind on AdLib
-        {16, FXI_LASER, 0x57, -22, 12},  // under fire (the speaker's id)
+        {20, FXI_LASER, 0x70, -52, 12},  // pulse
+        {21, FXI_BEAM, 0x69, -36, 14},   // beam
+        {22, FXI_BEAM, 0x72, -64, 12},   // military
+        {23, FXI_LASER, 0x60, -30, 12},  // mining, and fire from behind on AdLib
+        {16, FXI_LASER, 0x60, -30, 12},  // under fire (the speaker's id)
     };
     for (const shot &s : SHOTS) {
         effect(d, s.id, 0, 2);
@@ -177,9 +178,9 @@ void explosions(driver &d)
     // The noise body: crackling around a pitch that steps down as it dies away.
     uint16_t burst = crackle(d, 5, 1, 0x3FF);
     effect(d, FX_EXPLOSION_NOISE, 4, 10);
-    emit(d, {FX_RELEASE_AT, 0, FX_INSTRUMENT, FXI_NOISE, 0x48, 1});
-    static const int FALLING[14] = {0x48, 0x46, 0x44, 0x42, 0x40, 0x3B, 0x39,
-                                     0x37, 0x35, 0x33, 0x31, 0x30, 0x2A, 0x28};
+    emit(d, {FX_RELEASE_AT, 0, FX_INSTRUMENT, FXI_RUMBLE, 0x38, 1});
+    static const int FALLING[14] = {0x38, 0x36, 0x34, 0x32, 0x30, 0x2B, 0x29,
+                                     0x27, 0x25, 0x23, 0x21, 0x20, 0x1A, 0x18};
     for (int note : FALLING)
         emit(d, {FX_RETUNE, note, 0, FX_CALL, lo(burst), hi(burst), FX_LEVEL_ADD, 3});
     emit(d, {FX_END});
@@ -254,7 +255,7 @@ void journeys(driver &d)
     // time the game waits for it.
     uint16_t rumble = crackle(d, 5, 2, 0x0FF);
     effect(d, FX_LAUNCH_RUMBLE, 4, 8);
-    emit(d, {FX_RELEASE_AT, 0, FX_INSTRUMENT, FXI_NOISE, FX_LEVEL, 4, 0x28, 4, FX_LOOP_SET, 14});
+    emit(d, {FX_RELEASE_AT, 0, FX_INSTRUMENT, FXI_RUMBLE, FX_LEVEL, 4, 0x28, 4, FX_LOOP_SET, 14});
     uint16_t again = d.at;
     emit(d, {FX_CALL, lo(rumble), hi(rumble), FX_LEVEL_ADD, 1, FX_LOOP, lo(again), hi(again), FX_END});
 
@@ -267,18 +268,18 @@ void journeys(driver &d)
         emit(d, {FX_LEVEL_ADD, 3, FX_WAIT, 10});  // and away
     emit(d, {FX_END});
 
-    // Hyperspace: a rising sweep over two and a half octaves, a fifth below it in harmony.
+    // Hyperspace: a sweep rising three octaves, a second voice below it.
     effect(d, FX_HYPER_HARMONY, 3, 8);
-    emit(d, {FX_RELEASE_AT, 0, FX_INSTRUMENT, FXI_WHINE, FX_LEVEL, 4, FX_SWEEP, 0xFF, 4, 0, 0x30, 100, FX_END});
+    emit(d, {FX_RELEASE_AT, 0, FX_INSTRUMENT, FXI_WHINE, FX_LEVEL, 4, FX_SWEEP, 0xFF, 10, 0, 0x30, 100, FX_END});
     effect(d, 26, 5, 8);
-    emit(d, {FX_START, FX_HYPER_HARMONY, FX_RELEASE_AT, 0, FX_INSTRUMENT, FXI_WHINE, FX_SWEEP, 0xFF, 5, 0,
+    emit(d, {FX_START, FX_HYPER_HARMONY, FX_RELEASE_AT, 0, FX_INSTRUMENT, FXI_WHINE, FX_SWEEP, 0xFF, 12, 0,
              0x37, 100, FX_END});
     // The galactic jump: longer, wavering, with the percussion.
     effect(d, FX_GALACTIC_HARMONY, 3, 8);
     emit(d, {FX_RELEASE_AT, 0, FX_INSTRUMENT, FXI_WHINE, FX_VIBRATO, 0xC0, 4, 3, 10, 0x24, 150, FX_END});
     effect(d, 27, 5, 8);
     emit(d, {FX_START, FX_GALACTIC_HARMONY, FX_START, FX_BLAST_DRUMS, FX_RELEASE_AT, 0,
-             FX_INSTRUMENT, FXI_WHINE, FX_SWEEP, 0xFF, 3, 0, 0x2B, 150, FX_END});
+             FX_INSTRUMENT, FXI_WHINE, FX_SWEEP, 0xFF, 10, 0, 0x2B, 150, FX_END});
 }
 
 void put(standin_image *img, const driver &d, uint16_t from, uint16_t to, const char *what)

@@ -87,6 +87,7 @@ enum standin_fx_instrument {
     FXI_WHINE,
     FXI_ROAR,
     FXI_THUD,
+    FXI_RUMBLE,
     FXI_BASS_DRUM,
     FXI_SNARE_HAT,
     FXI_TOM_CYMBAL,

@@ -7,6 +7,7 @@
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 #include <string>
 #include <vector>
@@ -87,6 +88,16 @@ TEST(Capture, EffectsAndTitleMusicAreHeardAndNotClipped)
     ASSERT_EQ(next_stretch, plan.size()) << "every stretch was played";
     for (const stretch &s : plan) {
         size_t from = (size_t)s.from, n = (size_t)(s.seconds * AUDIO_RATE);
+        if (s.pitch || strstr(s.name, "music") == nullptr) {
+            // An effect follows a quiet moment: it is measured from where it is first heard,
+            // a little before or after its estimated start (the lateness of the tick that
+            // made it and the engine's first beats move it).
+            size_t i = from > AUDIO_RATE / 8 ? from - AUDIO_RATE / 8 : 0, end = from + AUDIO_RATE / 2;
+            while (i < end && i < pcm.size() && abs(pcm[i]) < 200)
+                i++;
+            ASSERT_LT(i, end) << s.name << " is heard near its start";
+            from = i;
+        }
         ASSERT_LE(from + n, pcm.size()) << s.name;
         double sum = 0;
         int peak = 0, clipped = 0;

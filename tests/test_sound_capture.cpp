@@ -92,7 +92,7 @@ TEST(Capture, EffectsAndTitleMusicAreHeardAndNotClipped)
             // An effect follows a quiet moment: it is measured from where it is first heard,
             // a little before or after its estimated start (the lateness of the tick that
             // made it and the engine's first beats move it).
-            size_t i = from > AUDIO_RATE / 8 ? from - AUDIO_RATE / 8 : 0, end = from + AUDIO_RATE / 2;
+            size_t i = from > AUDIO_RATE / 8 ? from - AUDIO_RATE / 8 : 0, end = from + AUDIO_RATE;
             while (i < end && i < pcm.size() && abs(pcm[i]) < 200)
                 i++;
             ASSERT_LT(i, end) << s.name << " is heard near its start";

@@ -124,7 +124,8 @@ void BM_EffectsEngine(benchmark::State &state)
 BENCHMARK(BM_EffectsEngine)->Unit(benchmark::kMillisecond);
 
 // The callback fed as the main loop feeds it while the engine is busy: each timer tick's
-// writes, then that tick's samples (the engine's seconds are made beforehand).
+// writes queued as the tick ends, and the samples pulled in the device's blocks of 512 (the
+// engine's seconds are made beforehand).
 void BM_CallbackWithEffects(benchmark::State &state)
 {
     if (!fx_ready()) {
@@ -144,16 +145,22 @@ void BM_CallbackWithEffects(benchmark::State &state)
     audio_hold(1);
     std::vector<og_opl_write> w = nine_voices();
     audio_opl(w.data(), (int)w.size(), 1.0);
-    std::vector<int16_t> out(AUDIO_RATE / FX_TICKS + 2);
+    const int block = 512;
+    std::vector<int16_t> out(block);
     size_t s = 0;
+    int64_t due = 0, pulled = 0;  // samples of this second
     for (auto _ : state) {
         const auto &second = seconds[s++ % seconds.size()];
+        due = pulled = 0;
         for (int t = 0; t < FX_TICKS; t++) {
             if (!second[t].empty())
                 audio_opl(second[t].data(), (int)second[t].size(), 0);
-            int n = (int)((int64_t)(t + 1) * AUDIO_RATE / FX_TICKS - (int64_t)t * AUDIO_RATE / FX_TICKS);
-            audio_pull(out.data(), n);
+            due = (int64_t)(t + 1) * AUDIO_RATE / FX_TICKS;
+            for (; pulled + block <= due; pulled += block)
+                audio_pull(out.data(), block);
         }
+        if (due > pulled)
+            audio_pull(out.data(), (int)(due - pulled));
     }
     audio_quit();
     state.counters["chip writes/s"] = (double)writes / (double)seconds.size();

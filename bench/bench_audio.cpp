@@ -1,12 +1,18 @@
 // The audio callback's cost per second of output with nine FM voices sounding, beside the
-// FM chip's own cost for the same second: the mixer should add little to the chip.
+// FM chip's own cost for the same second: the mixer should add little to the chip, even
+// with the effects engine running its 874 ticks a second and handing over their writes.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <vector>
 
 #include "chip/opl.h"
+#include "game/og_adfx.h"
+#include "game/og_boot.h"
+#include "game/og_data.h"
+#include "game/og_sound.h"
 #include "host/audio.h"
+#include "standin/standin.h"
 
 namespace {
 
@@ -65,5 +71,101 @@ void BM_Callback(benchmark::State &state)
     state.SetLabel("one second of output");
 }
 BENCHMARK(BM_Callback)->Unit(benchmark::kMillisecond);
+
+// The effects engine busy: lasers, hits, explosions and a hyperspace sweep queued all
+// through a second of its 874 timer ticks, over the stand-in's driver.
+const uint8_t BUSY_IDS[] = {20, 15, 21, 19, 22, 25, 26, 1, 23, 18, 4, 11};
+const int FX_TICKS = 874;  // one second at the engine's rate
+
+og_game fx;
+
+bool fx_ready(void)
+{
+    static int loaded = -1;
+    if (loaded < 0) {
+        std::vector<uint8_t> image;
+        standin_build_image(&image);
+        std::vector<uint8_t> exe = standin_pack_exe(image, 0);
+        loaded = og_data_load_ex(exe.data(), exe.size(), nullptr) == OG_DATA_OK;
+    }
+    if (loaded) {
+        og_boot(&fx, 2, 1, 0, 0, 0);
+        og_adfx_install(&fx);
+        fx.opl_write_count = 0;
+    }
+    return loaded;
+}
+
+// One second of the engine: its writes per timer tick.
+void fx_second(size_t *next_id, std::vector<std::vector<og_opl_write>> *batches)
+{
+    for (int t = 0; t < FX_TICKS; t++) {
+        if (t % 73 == 0)
+            og_adfx_queue(&fx, BUSY_IDS[(*next_id)++ % sizeof BUSY_IDS]);
+        og_pit_tick(&fx);
+        if (batches)
+            (*batches)[t].assign(fx.opl_writes, fx.opl_writes + fx.opl_write_count);
+        fx.opl_write_count = 0;
+    }
+}
+
+// The engine's own cost, on the main thread.
+void BM_EffectsEngine(benchmark::State &state)
+{
+    if (!fx_ready()) {
+        state.SkipWithError("the stand-in does not load");
+        return;
+    }
+    size_t next_id = 0;
+    for (auto _ : state)
+        fx_second(&next_id, nullptr);
+    state.SetLabel("one second of timer ticks");
+}
+BENCHMARK(BM_EffectsEngine)->Unit(benchmark::kMillisecond);
+
+// The callback fed as the main loop feeds it while the engine is busy: each timer tick's
+// writes queued as the tick ends, and the samples pulled in the device's blocks of 512 (the
+// engine's seconds are made beforehand).
+void BM_CallbackWithEffects(benchmark::State &state)
+{
+    if (!fx_ready()) {
+        state.SkipWithError("the stand-in does not load");
+        return;
+    }
+    std::vector<std::vector<std::vector<og_opl_write>>> seconds(4, std::vector<std::vector<og_opl_write>>(FX_TICKS));
+    size_t next_id = 0;
+    int64_t writes = 0;
+    for (auto &second : seconds) {
+        fx_second(&next_id, &second);
+        for (const auto &batch : second)
+            writes += (int64_t)batch.size();
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    audio_init();
+    audio_hold(1);
+    std::vector<og_opl_write> w = nine_voices();
+    audio_opl(w.data(), (int)w.size(), 1.0);
+    const int block = 512;
+    std::vector<int16_t> out(block);
+    size_t s = 0;
+    int64_t due = 0, pulled = 0;  // samples of this second
+    for (auto _ : state) {
+        const auto &second = seconds[s++ % seconds.size()];
+        due = pulled = 0;
+        for (int t = 0; t < FX_TICKS; t++) {
+            if (!second[t].empty())
+                audio_opl(second[t].data(), (int)second[t].size(), 0);
+            due = (int64_t)(t + 1) * AUDIO_RATE / FX_TICKS;
+            for (; pulled + block <= due; pulled += block)
+                audio_pull(out.data(), block);
+        }
+        if (due > pulled)
+            audio_pull(out.data(), (int)(due - pulled));
+    }
+    audio_quit();
+    state.counters["chip writes/s"] = (double)writes / (double)seconds.size();
+    state.SetLabel("one second of output");
+}
+BENCHMARK(BM_CallbackWithEffects)->Unit(benchmark::kMillisecond);
 
 }  // namespace

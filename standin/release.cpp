@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "standin/adfx.h"
 #include "standin/grf.h"
 #include "standin/image.h"
 #include "standin/sound.h"
@@ -24,6 +25,7 @@ void standin_build_image(std::vector<uint8_t> *image)
     standin_models(&img);
     standin_sound(&img);
     standin_flight(&img);
+    standin_adfx(&img);
     *image = img.bytes;
 }
 
@@ -73,7 +75,8 @@ int standin_write_release(const std::string &dir, int packed)
 
 int standin_write_seeds(const std::string &dir)
 {
-    if (standin_write_midi_seeds(dir) != 0 || standin_write_grf_seeds(dir) != 0)
+    if (standin_write_midi_seeds(dir) != 0 || standin_write_grf_seeds(dir) != 0 ||
+        standin_write_adfx_seeds(dir) != 0)
         return -1;
     std::string folder = dir + "/fuzz_data_load";
     if (make_dir(folder) != 0)

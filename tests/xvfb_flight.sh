@@ -45,6 +45,9 @@ latest() { ls "$shots" | tail -n 1; }
 stage() { cp "$shots/$(latest)" "$stages/$1.ppm"; }
 # The key bar's rows (133..148) of a screenshot, after the 15-byte header.
 bar() { dd if="$1" bs=960 skip=0 2>/dev/null | tail -c +16 | head -c $((149 * 960)) | tail -c $((16 * 960)); }
+# The mass-lock lamp (x 301..308, rows 191..198) of a screenshot.
+lamp() { tail -c +16 "$1" | head -c $((199 * 960)) | tail -c $((8 * 960)) | \
+    od -An -v -tx1 -w960 | cut -c $((301 * 9 + 1))-$((309 * 9)); }
 fail=0
 
 sleep 1.5
@@ -59,8 +62,16 @@ stage 3-flight
 hold Left 1.2     # roll
 hold Up 1.0       # pitch
 stage 4-turned
-hold a 2          # full speed, away from the station
-sleep 11          # out of its safe zone, where the docking computer is refused
+hold a 2          # full speed, away from the station, out of its safe zone (where the
+                  # docking computer is refused): until the mass-lock lamp goes out
+lamp "$shots/$(latest)" >"$stages/locked.lamp"
+for _ in $(seq 1 120); do
+    sleep 0.5
+    alive || break
+    lamp "$shots/$(latest)" >"$stages/now.lamp"
+    cmp -s "$stages/now.lamp" "$stages/locked.lamp" || break
+done
+sleep 1
 key 1 3           # the docking computer
 stage 5-docking
 docked=0

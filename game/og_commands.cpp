@@ -7,6 +7,7 @@
 #include "game/og_market_screen.h"
 #include "game/og_pending.h"
 #include "game/og_render.h"
+#include "game/og_saves.h"
 #include "game/og_sound.h"
 #include "game/og_station.h"
 

@@ -74,17 +74,4 @@ void equipment_tail(og_game *g);
 // PLACEHOLDER for the laser mount lists, prompts 14 and 15: closes the prompt, returns 0.
 int og_mount_key(og_game *g, uint8_t key);
 
-// ---- Save, load and options (replaced by the save, load and options module)
-// PLACEHOLDERS: each returns 0 (nothing opened).
-int og_save_screen(og_game *g);
-int og_load_screen(og_game *g);
-int og_define_keys(og_game *g);
-int og_joystick(og_game *g);
-int og_mouse(og_game *g);
-// PLACEHOLDERS for the prompts of saving (19..21), loading (22..26) and key definition
-// (28..31): each closes the prompt and returns 0.
-int og_save_key(og_game *g, uint8_t key);
-int og_load_key(og_game *g, uint8_t key);
-int og_define_key(og_game *g, uint8_t key);
-
 #endif

@@ -6,6 +6,7 @@
 #include "game/og_commands.h"
 #include "game/og_pending.h"
 #include "game/og_data.h"
+#include "game/og_saves.h"
 #include "game/og_title.h"
 
 enum {

@@ -11,7 +11,7 @@
 // the generator changes). To add a release: run `farfold --data DIR` on it (the refusal
 // names the image's digest, as does the warning of `--any-release`) and add that value here.
 static const uint32_t known_releases[3] = {
-    0x5C9650A9u,  // stand-in release (farfold-standin)
+    0x86BF0DEAu,  // stand-in release (farfold-standin)
 };
 static const int known_release_count = 1;
 

@@ -63,6 +63,8 @@ void standin_tables(standin_image *img);
 void standin_texts(standin_image *img);
 // Texts of the docked pages, the questions, the pause and the flight commands' messages.
 void standin_station_texts(standin_image *img);
+// Texts of the save, load, key-definition, joystick and mouse boxes.
+void standin_save_texts(standin_image *img);
 void standin_models(standin_image *img);
 void standin_commander(standin_image *img);
 // Descriptions and market page texts.

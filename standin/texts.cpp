@@ -94,4 +94,5 @@ void standin_texts(standin_image *img)
     ship_text(img);
     goods(img);
     standin_station_texts(img);
+    standin_save_texts(img);
 }

@@ -189,7 +189,8 @@ static const char *const theme_names[] = {"B8060000.MP3", "B8060010.MP3", "THEME
 static const char help_text[] =
     "Usage: farfold [options]\n"
     "  --data DIR      game folder holding ORVAX.EXE and ORVAX.GRF\n"
-    "  --saves DIR     folder for commander (.CDR) files (default: the game folder)\n"
+    "  --saves DIR     folder for commander (.CDR) files (default: the game folder,\n"
+    "                  or your own data folder when that cannot be written)\n"
     "  --speaker       PC-speaker sound instead of AdLib\n"
     "  --theme FILE    MP3 file to play as the title theme\n"
     "  --no-theme      no MP3 theme\n"

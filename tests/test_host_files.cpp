@@ -206,4 +206,11 @@ TEST_F(Files, ReadOnlyFolderRefusesWrites)
     EXPECT_EQ(entries(saves), 1) << "a temporary file stayed";
 }
 
+TEST_F(Files, WritableFolders)
+{
+    EXPECT_TRUE(files_writable(saves.c_str()));
+    EXPECT_EQ(entries(saves), 0) << "the probe stayed";
+    EXPECT_FALSE(files_writable((saves + "/missing").c_str()));
+}
+
 }  // namespace

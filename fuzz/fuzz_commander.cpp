@@ -1,7 +1,8 @@
 // Fuzz target: commander files. Any file of 0..300 bytes is loaded through the load box as a
 // player would pick it, on the stand-in release; then the commander it leaves (accepted, or
-// copied in and rejected) has its status page opened, a few docked passes and flight frames
-// run, and the save box's name taken from it. Whatever the file holds, nothing may read out
+// copied in and rejected) has its status page opened, a few docked passes run, its system
+// described and its market shown, bought from and sold to, the save box's name taken from
+// it, and a few flight frames and world updates run. Whatever the file holds, nothing may read out
 // of bounds or hang.
 //
 // A commander file is sealed, which random bytes almost never are: an input longer than the
@@ -16,11 +17,14 @@
 #include "game/og_boot.h"
 #include "game/og_commander.h"
 #include "game/og_data.h"
+#include "game/og_desc.h"
 #include "game/og_flight.h"
+#include "game/og_market_screen.h"
 #include "game/og_pending.h"
 #include "game/og_render.h"
 #include "game/og_saves.h"
 #include "game/og_station.h"
+#include "game/og_world.h"
 #include "standin/standin.h"
 
 enum { MAX_INPUT = 300, FLIGHT_FRAMES = 8, DOCKED_PASSES = 4 };
@@ -78,18 +82,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     og_load_screen(&rec);
     og_load_key(&rec, 13);  // Enter on the one name listed
+    og_enter_station(&rec);
     og_status_screen(&rec);
     for (int i = 0; i < DOCKED_PASSES; i++) {
         og_output_begin(&rec);
         og_station_idle(&rec);
     }
+    // The pages that read the record's system, cash and hold.
+    og_output_begin(&rec);
+    og_describe_selected(&rec);
+    og_market_screen(&rec);
+    og_market_buy(&rec);
+    og_market_sell(&rec);
     og_output_begin(&rec);
     og_save_screen(&rec);
     og_save_key(&rec, 27);
+    rec.prompt = 0;
     rec.in_flight = 1;
     for (int i = 0; i < FLIGHT_FRAMES; i++) {
         og_output_begin(&rec);
         og_flight_frame(&rec);
+        og_world_update(&rec);
     }
     return 0;
 }

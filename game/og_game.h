@@ -387,6 +387,7 @@ struct og_game {
     uint8_t       define_kind;  // key definition under way: 1 the seven keyboard keys, 2 the two keys of a joystick or mouse, 0 none
     uint8_t       define_count;  // keys defined so far in the definition under way
     uint8_t       define_released;  // 1 once every key was up after the last definition (a held key is not taken twice)
+    uint16_t      define_stale;  // last_key_cell when the current key was asked for: that key (the answer that opened the definition, or the key just defined) is not taken
     uint16_t      steer_keys[4];  // key codes of the four steering keys k0..k3 (k0/k1 pitch, k2/k3 roll)
     uint16_t      fire_key;  // key code of the fire key (key_state index)
     uint8_t       key;  // DS 0x0D2F: pending key code; 0xff = none (host input stores it, game code consumes it)

@@ -1,7 +1,7 @@
 // The steering-device boxes: redefining the keys, choosing and centring a joystick, choosing
 // the mouse. A key is taken from the keyboard handler's last pressed key once every key has
-// been let go, so that the key that answered a question or defined the previous control is
-// never taken for the next one.
+// been let go, and never the key that answered the question or defined the previous control,
+// however long it was held.
 #include <string.h>
 
 #include "game/og_saves.h"
@@ -59,6 +59,7 @@ void define_start(og_game *g, int kind)
     int n;
     text_header(g, order(kind, &n)[0].text);
     g->define_released = 0;
+    g->define_stale = g->last_key_cell;
     g->prompt = PROMPT_KEY_CAPTURE;
     g->key = 0xFF;
 }
@@ -120,7 +121,10 @@ static int capture(og_game *g)
         if (any_key_held(g))
             return 5;
         g->define_released = 1;
-        g->last_key_cell = NO_CELL;
+        // The key that answered or was just defined (its repeats included) is forgotten; a
+        // key first pressed since is kept: it may be the press that woke this prompt.
+        if (g->last_key_cell == g->define_stale)
+            g->last_key_cell = NO_CELL;
     }
     int cell = g->last_key_cell;
     if (cell < KEY_STATE_CELL || cell >= KEY_STATE_CELL + KEY_CELLS)
@@ -139,6 +143,7 @@ static int capture(og_game *g)
     if (g->define_count < total) {
         text_header(g, steps[g->define_count].text);
         g->define_released = 0;
+        g->define_stale = (uint16_t)cell;
         return 5;
     }
     g->key = 0xFF;

@@ -378,35 +378,37 @@ TEST_F(Saves, KeyDefinitionWaitsForReleaseAndRefusesRepeats)
     EXPECT_EQ(g.prompt, 29);
     for (int k = 0; k < 7; k++)
         EXPECT_EQ(g.key_binding[k], -526);
+    press(0x15);  // its key repeat
     EXPECT_EQ(key(0xFF), 5);
-    EXPECT_EQ(g.define_count, 0) << "the held Y is not the first key";
+    release(0x15);
+    EXPECT_EQ(key(0xFF), 5);
+    EXPECT_EQ(g.define_count, 0) << "the answer is not the first key";
 
     const uint8_t scans[7] = {0x10, 0x11, 0x12, 0x13, 0x14, 0x16, 0x17};  // Q W E R T U I
-    release(0x15);
-    EXPECT_EQ(key(0xFF), 5);  // every key up: the next press counts
-    for (int i = 0; i < 7; i++) {
+    press(scans[0]);
+    EXPECT_EQ(key(0xFF), 5);
+    EXPECT_EQ(g.define_count, 1);
+    for (int i = 1; i < 6; i++) {
+        // The key just defined repeats and is held on while the next one goes down: nothing
+        // is taken until every key is up, and then only the new key.
+        press(scans[i - 1]);
         press(scans[i]);
-        int r = key(0xFF);
-        EXPECT_EQ(g.define_count, i + 1) << i;
-        if (i == 6) {
-            EXPECT_EQ(r, 0);
-            break;
-        }
-        EXPECT_EQ(r, 5);
-        // Held on, and another key pressed with it: neither is taken until both are up.
-        press(0x2C);
         EXPECT_EQ(key(0xFF), 5);
-        EXPECT_EQ(g.define_count, i + 1) << i;
-        release(0x2C);
+        release(scans[i - 1]);
+        EXPECT_EQ(key(0xFF), 5);
+        EXPECT_EQ(g.define_count, i) << i;
         release(scans[i]);
         EXPECT_EQ(key(0xFF), 5);
-        EXPECT_EQ(g.define_count, i + 1) << "the key pressed while another was held is forgotten";
-        // A key already given is refused.
-        press(scans[0]);
-        EXPECT_EQ(key(0xFF), 5);
         EXPECT_EQ(g.define_count, i + 1) << i;
-        release(scans[0]);
     }
+    // A key already given is refused; once every key is up, a new one counts at its press.
+    press(scans[0]);
+    EXPECT_EQ(key(0xFF), 5);
+    release(scans[0]);
+    EXPECT_EQ(key(0xFF), 5);
+    EXPECT_EQ(g.define_count, 6);
+    press(scans[6]);
+    EXPECT_EQ(key(0xFF), 0);
     EXPECT_EQ(g.prompt, 0);
     EXPECT_EQ(g.define_kind, 0);
     const int cells[7] = {2, 3, 4, 5, 6, 0, 1};
@@ -440,16 +442,17 @@ TEST_F(Saves, JoystickAndMouse)
     EXPECT_EQ(g.define_kind, 2);
     release(0x39);
     EXPECT_EQ(key(0xFF), 5);
+    EXPECT_EQ(g.define_count, 0) << "space answered; it is not a key";
     press(0x1E);
     EXPECT_EQ(key(0xFF), 5);
     release(0x1E);
     EXPECT_EQ(key(0xFF), 5);
     press(0x2C);
     EXPECT_EQ(key(0xFF), 0);
+    release(0x2C);
     EXPECT_EQ(g.key_binding[0], 0x1E);
     EXPECT_EQ(g.key_binding[1], 0x2C);
     EXPECT_EQ(g.key_binding[2], -526);
-    release(0x2C);
 
     // The keyboard again: with its steering keys undefined it asks for all seven at once.
     EXPECT_EQ(og_define_keys(&g), 5);
@@ -462,10 +465,20 @@ TEST_F(Saves, JoystickAndMouse)
     EXPECT_EQ(g.prompt, 0);
     EXPECT_EQ(g.control, 0);
     g.mouse_present = 1;
+    press(0x04);  // the mouse button's key
     EXPECT_EQ(og_mouse(&g), 5);
+    release(0x04);
     EXPECT_EQ(g.control, 2);
     EXPECT_EQ(g.prompt, 29);
     EXPECT_EQ(g.define_kind, 2);
+    // Opened from the pause, the prompt is first called by the press of the first key, still
+    // held: that key counts once it is up.
+    press(0x1F);
+    EXPECT_EQ(key(g.key), 5);
+    release(0x1F);
+    EXPECT_EQ(key(0xFF), 5);
+    EXPECT_EQ(g.define_count, 1);
+    EXPECT_EQ(g.key_binding[0], 0x1F);
 }
 
 // ---- robustness of the file on disk

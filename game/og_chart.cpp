@@ -9,7 +9,6 @@
 #include "game/og_controls.h"
 #include "game/og_dsmap.h"
 #include "game/og_galaxy.h"
-#include "game/og_pending.h"
 #include "game/og_render.h"
 #include "game/og_search.h"
 #include "game/og_station.h"

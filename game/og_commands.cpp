@@ -7,11 +7,11 @@
 #include "game/og_chart.h"
 #include "game/og_market_screen.h"
 #include "game/og_equipment.h"
-#include "game/og_pending.h"
 #include "game/og_dust.h"
 #include "game/og_travel.h"
 #include "game/og_status.h"
 #include "game/og_render.h"
+#include "game/og_saves.h"
 #include "game/og_sound.h"
 #include "game/og_station.h"
 

@@ -8,7 +8,6 @@
 #include "game/og_commands.h"
 #include "game/og_data.h"
 #include "game/og_geometry.h"
-#include "game/og_pending.h"
 #include "game/og_controls.h"
 #include "game/og_dust.h"
 #include "game/og_travel.h"

@@ -386,6 +386,10 @@ struct og_game {
     uint8_t       video_mode;  // DS 0x10BC: display adapter mode; og_boot always sets 2 (MCGA 256 colours): palette events, picture variants and disc drawing depend on it being 2
     uint8_t       key_state[128];  // DS 0x020D: one byte per keyboard scan code: 0 while held, 0x80 once released
     int16_t       key_binding[7];  // the seven redefinable keys as scan codes; the data segment holds each as the address of its key_state byte (scan code + 0x20D), 0xFFFF = not defined
+    uint8_t       define_kind;  // key definition under way: 1 the seven keyboard keys, 2 the two keys of a joystick or mouse, 0 none
+    uint8_t       define_count;  // keys defined so far in the definition under way
+    uint8_t       define_released;  // 1 once every key was up after the last definition (a held key is not taken twice)
+    uint16_t      define_stale;  // last_key_cell when the current key was asked for: that key (the answer that opened the definition, or the key just defined) is not taken
     uint16_t      steer_keys[4];  // key codes of the four steering keys k0..k3 (k0/k1 pitch, k2/k3 roll)
     uint16_t      fire_key;  // key code of the fire key (key_state index)
     uint8_t       key;  // DS 0x0D2F: pending key code; 0xff = none (host input stores it, game code consumes it)

@@ -6,9 +6,9 @@
 #include "game/og_commander.h"
 #include "game/og_commands.h"
 #include "game/og_equipment.h"
-#include "game/og_pending.h"
 #include "game/og_status.h"
 #include "game/og_data.h"
+#include "game/og_saves.h"
 #include "game/og_title.h"
 
 enum {

@@ -1,7 +1,6 @@
 // Lists: rows of data-segment texts with one selected row, moved by the arrow keys, the
 // joystick or the mouse.
 #include "game/og_dsmap.h"
-#include "game/og_pending.h"
 #include "game/og_controls.h"
 #include "game/og_render.h"
 #include "game/og_station.h"

@@ -8,7 +8,6 @@
 #include "game/og_commands.h"
 #include "game/og_dsmap.h"
 #include "game/og_geometry.h"
-#include "game/og_pending.h"
 #include "game/og_render.h"
 #include "game/og_sound.h"
 #include "game/og_status.h"

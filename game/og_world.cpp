@@ -7,7 +7,6 @@
 #include "game/og_dsmap.h"
 #include "game/og_geometry.h"
 #include "game/og_model.h"
-#include "game/og_pending.h"
 #include "game/og_render.h"
 #include "game/og_rng.h"
 #include "game/og_sound.h"

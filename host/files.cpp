@@ -8,11 +8,13 @@
 
 #include "host/files.h"
 
+#include <errno.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
 #ifdef _WIN32
+#include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -27,7 +29,7 @@
 enum {
     FOLDER_MAX = 1024,
     PATH_MAX_BYTES = 1100,
-    TEMP_MAX_BYTES = 1110,
+    TEMP_MAX_BYTES = 1140,  // the path, a dot, a process id, a dash, a number and ".tmp"
 };
 
 static char base[FOLDER_MAX] = ".";        // the saves folder
@@ -260,17 +262,6 @@ static long io_read_file(void *context, const char *name, void *buffer, long cap
     return bad ? -1 : (long)got;
 }
 
-// Makes what was written to f durable before the rename publishes it; a crash could
-// otherwise leave the new name pointing at an empty file.
-static int sync_file(FILE *f)
-{
-#ifdef _WIN32
-    return _commit(_fileno(f)) == 0;
-#else
-    return fsync(fileno(f)) == 0;
-#endif
-}
-
 static int replace(const char *from, const char *to)
 {
 #ifdef _WIN32
@@ -289,6 +280,75 @@ static int replace(const char *from, const char *to)
 #endif
 }
 
+// Creates a temporary file next to path that no other file, process or earlier run shares:
+// the name carries the process id and a running number, and the file must not exist yet.
+// Returns its descriptor and its name in temp, or -1.
+static int create_temp(const char *path, char *temp, size_t size)
+{
+    static unsigned serial;
+#ifdef _WIN32
+    unsigned long pid = (unsigned long)GetCurrentProcessId();
+#else
+    unsigned long pid = (unsigned long)getpid();
+#endif
+    for (int attempt = 0; attempt < 100; attempt++) {
+        int n = snprintf(temp, size, "%s.%lu-%u.tmp", path, pid, serial++);
+        if (n < 0 || (size_t)n >= size)
+            return -1;
+#ifdef _WIN32
+        int fd = _open(temp, _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+#else
+        int fd = open(temp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+#endif
+        if (fd >= 0)
+            return fd;
+        if (errno != EEXIST)
+            return -1;
+    }
+    return -1;
+}
+
+static int put_all(int fd, const uint8_t *bytes, long length)
+{
+    long done = 0;
+    while (done < length) {
+#ifdef _WIN32
+        int n = _write(fd, bytes + done, (unsigned)(length - done));
+#else
+        ssize_t n = write(fd, bytes + done, (size_t)(length - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+#endif
+        if (n <= 0)
+            return 0;
+        done += n;
+    }
+    return 1;
+}
+
+// Makes what was written durable before the rename publishes it; a crash could otherwise
+// leave the new name pointing at an empty file.
+static int sync_fd(int fd)
+{
+#ifdef _WIN32
+    return _commit(fd) == 0;
+#else
+    return fsync(fd) == 0;
+#endif
+}
+
+static int close_fd(int fd)
+{
+#ifdef _WIN32
+    return _close(fd) == 0;
+#else
+    return close(fd) == 0;
+#endif
+}
+
+// Writes through a temporary file and a replacing rename, so that the file under `name` is
+// always either the old one or the new one whole, whatever happens in between; the
+// temporary file is removed on every failure.
 static long io_write_file(void *context, const char *name, const void *bytes, long length)
 {
     (void)context;
@@ -297,23 +357,30 @@ static long io_write_file(void *context, const char *name, const void *bytes, lo
     if (!name || (!bytes && length != 0) || length < 0 || !commander_name(name) ||
         !join(path, sizeof path, base, name))
         return -1;
-    int n = snprintf(temp, sizeof temp, "%s.tmp", path);
-    if (n < 0 || (size_t)n >= sizeof temp)
+    int fd = create_temp(path, temp, sizeof temp);
+    if (fd < 0)
         return -1;
-    FILE *f = fopen(temp, "wb");
-    if (!f)
-        return -1;
-    size_t put = length ? fwrite(bytes, 1, (size_t)length, f) : 0;
-    if (put != (size_t)length || fflush(f) != 0 || !sync_file(f)) {
-        fclose(f);
-        remove(temp);
-        return -1;
-    }
-    if (fclose(f) != 0 || !replace(temp, path)) {
+    int ok = put_all(fd, (const uint8_t *)bytes, length) && sync_fd(fd);
+    ok = close_fd(fd) && ok;
+    if (!ok || !replace(temp, path)) {
         remove(temp);
         return -1;
     }
     return length;
+}
+
+int files_writable(const char *folder)
+{
+    char probe[PATH_MAX_BYTES];
+    char temp[TEMP_MAX_BYTES];
+    if (!folder || !join(probe, sizeof probe, folder, "WRITABLE"))
+        return 0;
+    int fd = create_temp(probe, temp, sizeof temp);
+    if (fd < 0)
+        return 0;
+    close_fd(fd);
+    remove(temp);
+    return 1;
 }
 
 static int io_list(void *context, char (*names)[13], int max)

@@ -22,6 +22,10 @@ int files_find(const char *folder, const char *name, char *out, size_t size);
 enum { FILES_SLURP_MAX = 64 * 1024 * 1024 };
 uint8_t *files_slurp(const char *path, size_t *size);
 
+// 1 when a new file can be created in the folder (tried with a file of a name no other
+// file has, removed at once), else 0.
+int files_writable(const char *folder);
+
 // The file operations for `io` of the game-state record.
 extern const og_io files_io;
 

@@ -24,7 +24,6 @@
 #include "game/og_keys.h"
 #include "game/og_render.h"
 #include "game/og_sound.h"
-#include "game/og_pending.h"
 #include "game/og_travel.h"
 #include "game/og_status.h"
 #include "game/og_station.h"
@@ -191,7 +190,8 @@ static const char *const theme_names[] = {"B8060000.MP3", "B8060010.MP3", "THEME
 static const char help_text[] =
     "Usage: farfold [options]\n"
     "  --data DIR      game folder holding ORVAX.EXE and ORVAX.GRF\n"
-    "  --saves DIR     folder for commander (.CDR) files (default: the game folder)\n"
+    "  --saves DIR     folder for commander (.CDR) files (default: the game folder,\n"
+    "                  or your own data folder when that cannot be written)\n"
     "  --speaker       PC-speaker sound instead of AdLib\n"
     "  --theme FILE    MP3 file to play as the title theme\n"
     "  --no-theme      no MP3 theme\n"
@@ -913,6 +913,32 @@ static void load_theme(const host_options *o, const char *game)
     fprintf(stderr, "%s: not an MP3 that plays: the title's own music instead\n", file);
 }
 
+// Where commanders are saved: --saves, else the game folder, else (a game folder that cannot
+// be written, as where the game is installed for every user) the user's own data folder.
+// Saving anywhere but where the player asked is said once.
+static const char *saves_folder(const host_options *o, const char *game, char *out, size_t size)
+{
+    if (o->saves)
+        return o->saves;
+    if (files_writable(game))
+        return game;
+    char *pref = SDL_GetPrefPath("Farfold", "saves");
+    if (!pref || strlen(pref) >= size) {
+        SDL_free(pref);
+        fprintf(stderr, "%s: this folder cannot be written: saving commanders will fail (see --saves)\n", game);
+        return game;
+    }
+    size_t n = strlen(pref);
+    // files_init adds its own separator.
+    while (n > 1 && (pref[n - 1] == '/' || pref[n - 1] == '\\'))
+        n--;
+    memcpy(out, pref, n);
+    out[n] = 0;
+    SDL_free(pref);
+    fprintf(stderr, "%s: this folder cannot be written: commanders are saved in %s\n", game, out);
+    return out;
+}
+
 static int start(int argc, char **argv)
 {
     host_options o;
@@ -929,7 +955,8 @@ static int start(int argc, char **argv)
     char exe[PATH_BYTES];
     if (find_game(&o, &game, exe, sizeof exe) != 0)
         return 1;
-    const char *saves = o.saves ? o.saves : game;
+    char saves_buffer[PATH_BYTES];
+    const char *saves = saves_folder(&o, game, saves_buffer, sizeof saves_buffer);
     if (load_game(exe) != 0)
         return 1;
     load_pictures(game);

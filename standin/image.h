@@ -66,6 +66,8 @@ void standin_station_texts(standin_image *img);
 // The view names, warnings and messages of the ship's systems.
 void standin_systems_texts(standin_image *img);
 void standin_flight(standin_image *img);
+// Texts of the save, load, key-definition, joystick and mouse boxes.
+void standin_save_texts(standin_image *img);
 void standin_models(standin_image *img);
 // The bounty, missile-lock and kill messages.
 void standin_combat_texts(standin_image *img);

@@ -95,4 +95,5 @@ void standin_texts(standin_image *img)
     goods(img);
     standin_station_texts(img);
     standin_systems_texts(img);
+    standin_save_texts(img);
 }

@@ -11,7 +11,6 @@
 
 #include "game/og_combat.h"
 #include "game/og_controls.h"
-#include "game/og_pending.h"
 #include "game/og_render.h"
 #include "game/og_world.h"
 #include "tests/shipkit.h"

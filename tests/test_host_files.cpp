@@ -164,12 +164,12 @@ TEST_F(Files, WriteReplacesWholeOrNotAtAll)
     ASSERT_EQ(write("JAMES.CDR", "first"), 5);
     ASSERT_EQ(write("JAMES.CDR", "second"), 6);
     EXPECT_EQ(tk_read(saves + "/JAMES.CDR").size(), 6u);
-    EXPECT_FALSE(tk_exists(saves + "/JAMES.CDR.tmp"));
+    EXPECT_EQ(entries(saves), 1) << "a temporary file stayed";
 
     // The target is a folder: the temporary file is written, the rename fails, nothing stays.
     ASSERT_EQ(mkdir((saves + "/HOLE.CDR").c_str(), 0755), 0);
     EXPECT_EQ(write("HOLE.CDR", "x"), -1);
-    EXPECT_FALSE(tk_exists(saves + "/HOLE.CDR.tmp"));
+    EXPECT_EQ(entries(saves), 2) << "a temporary file stayed";
 
     // The saves folder is a file: nothing can be created.
     ASSERT_EQ(files_init((saves + "/JAMES.CDR").c_str(), game.c_str()), 0);
@@ -203,7 +203,14 @@ TEST_F(Files, ReadOnlyFolderRefusesWrites)
         EXPECT_EQ(WEXITSTATUS(status), 0) << "the write into a read-only folder succeeded";
     }
     EXPECT_EQ(tk_read(saves + "/OLD.CDR").size(), 3u);
-    EXPECT_FALSE(tk_exists(saves + "/OLD.CDR.tmp"));
+    EXPECT_EQ(entries(saves), 1) << "a temporary file stayed";
+}
+
+TEST_F(Files, WritableFolders)
+{
+    EXPECT_TRUE(files_writable(saves.c_str()));
+    EXPECT_EQ(entries(saves), 0) << "the probe stayed";
+    EXPECT_FALSE(files_writable((saves + "/missing").c_str()));
 }
 
 }  // namespace

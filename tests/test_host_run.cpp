@@ -3,6 +3,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -188,6 +193,45 @@ TEST_F(Loop, OriginalTurnsTheFixesOff)
     ASSERT_EQ(run({"--original", "--any-release", "--data", game.c_str(), "--saves", saves.c_str()}), 0);
     EXPECT_EQ(passes, 2);
     EXPECT_EQ(g.fixes, 0);
+}
+
+// A game folder the player cannot write to: commanders go to the player's own data folder,
+// and one line says where. The run is made as an unprivileged user, whom folder
+// permissions bind.
+TEST_F(Loop, SavesGoToTheUsersFolderWhenTheGameFolderIsReadOnly)
+{
+    std::string home = root + "/home";
+    std::string said = home + "/said";
+    ASSERT_EQ(tk_run("mkdir -m 777 '" + home + "' && chmod 755 '" + root + "' && chmod 555 '" + game + "'", nullptr), 0);
+    quit_at = 1;
+    pid_t pid = fork();
+    ASSERT_NE(pid, -1);
+    if (pid == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0)
+            _exit(77);
+        setenv("XDG_DATA_HOME", home.c_str(), 1);
+        if (!freopen(said.c_str(), "w", stderr))
+            _exit(2);
+        if (run({"--any-release", "--data", game.c_str()}) != 0)
+            _exit(3);
+        fflush(stderr);
+        // The record's file operations now write there.
+        static const char bytes[4] = {'C', 'D', 'R', 0};
+        _exit(files_io.write_file(nullptr, "TESTER.CDR", bytes, 4) == 4 ? 0 : 4);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    tk_run("chmod 755 '" + game + "'", nullptr);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "cannot drop the superuser's rights here";
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    std::string folder = home + "/Farfold/saves";
+    EXPECT_TRUE(tk_exists(folder + "/TESTER.CDR"));
+    EXPECT_FALSE(tk_exists(game + "/TESTER.CDR"));
+    std::vector<uint8_t> text = tk_read(said);
+    std::string line(text.begin(), text.end());
+    EXPECT_NE(line.find("commanders are saved in " + folder + "\n"), std::string::npos) << line;
 }
 
 }  // namespace

@@ -4,6 +4,12 @@ if(FARFOLD_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Windows builds link the C and C++ runtimes and the threads library into each program, so it
+# needs no DLL beyond Windows' own.
+if(MINGW)
+  add_link_options(-static)
+endif()
+
 function(farfold_options target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wshadow -Wformat=2
     -Wno-missing-field-initializers)

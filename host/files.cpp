@@ -33,6 +33,43 @@ enum {
 static char base[FOLDER_MAX] = ".";        // the saves folder
 static char data[FOLDER_MAX] = "original";  // the game folder
 
+#ifdef _WIN32
+// Paths are UTF-8 inside the program; Windows takes them as UTF-16 in its wide file calls, so
+// a folder under a user name with accents is found. Paths are at most TEMP_MAX_BYTES bytes
+// and UTF-8 never takes fewer bytes than UTF-16 takes units, so `wide` always fits.
+struct wide_path {
+    wchar_t text[TEMP_MAX_BYTES];
+};
+
+static int widen(wide_path *out, const char *path)
+{
+    int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path, -1, out->text, TEMP_MAX_BYTES);
+    return n > 0;
+}
+#endif
+
+FILE *files_open(const char *path, const char *mode)
+{
+#ifdef _WIN32
+    wide_path w, m;
+    if (!widen(&w, path) || !widen(&m, mode))
+        return NULL;
+    return _wfopen(w.text, m.text);
+#else
+    return fopen(path, mode);
+#endif
+}
+
+static int remove_file(const char *path)
+{
+#ifdef _WIN32
+    wide_path w;
+    return widen(&w, path) ? _wremove(w.text) : -1;
+#else
+    return remove(path);
+#endif
+}
+
 int files_init(const char *saves, const char *game)
 {
     if (!saves || !game || strlen(saves) >= FOLDER_MAX || strlen(game) >= FOLDER_MAX)
@@ -59,9 +96,10 @@ static int join(char *out, size_t size, const char *folder, const char *name)
 
 struct dir_walk {
 #ifdef _WIN32
-    intptr_t handle;
-    struct _finddata_t found;
+    HANDLE handle;
+    WIN32_FIND_DATAW found;
     int fresh;  // `found` holds an entry not yet handed out
+    char name[MAX_PATH * 3 + 1];  // the entry's name in UTF-8 (3 bytes at most per unit)
 #else
     DIR *dir;
 #endif
@@ -71,11 +109,12 @@ static int walk_open(dir_walk *w, const char *folder)
 {
 #ifdef _WIN32
     char pattern[PATH_MAX_BYTES];
-    if (!join(pattern, sizeof pattern, folder, "*"))
+    wide_path wide;
+    if (!join(pattern, sizeof pattern, folder, "*") || !widen(&wide, pattern))
         return 0;
-    w->handle = _findfirst(pattern, &w->found);
+    w->handle = FindFirstFileW(wide.text, &w->found);
     w->fresh = 1;
-    return w->handle != -1;
+    return w->handle != INVALID_HANDLE_VALUE;
 #else
     w->dir = opendir(folder);
     return w->dir != NULL;
@@ -86,10 +125,15 @@ static int walk_open(dir_walk *w, const char *folder)
 static const char *walk_next(dir_walk *w)
 {
 #ifdef _WIN32
-    if (!w->fresh && _findnext(w->handle, &w->found) != 0)
-        return NULL;
-    w->fresh = 0;
-    return w->found.name;
+    // A name that has no UTF-8 form (a lone surrogate) cannot be opened by ours: skip it.
+    for (;;) {
+        if (!w->fresh && !FindNextFileW(w->handle, &w->found))
+            return NULL;
+        w->fresh = 0;
+        if (WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, w->found.cFileName, -1, w->name,
+                                (int)sizeof w->name, NULL, NULL) > 0)
+            return w->name;
+    }
 #else
     struct dirent *e = readdir(w->dir);
     return e ? e->d_name : NULL;
@@ -99,7 +143,7 @@ static const char *walk_next(dir_walk *w)
 static void walk_close(dir_walk *w)
 {
 #ifdef _WIN32
-    _findclose(w->handle);
+    FindClose(w->handle);
 #else
     closedir(w->dir);
 #endif
@@ -122,7 +166,7 @@ int files_find(const char *folder, const char *name, char *out, size_t size)
 {
     if (!join(out, size, folder, name))
         return 0;
-    FILE *f = fopen(out, "rb");
+    FILE *f = files_open(out, "rb");
     if (f) {
         fclose(f);
         return 1;
@@ -167,7 +211,7 @@ static int64_t file_length(FILE *f)
 uint8_t *files_slurp(const char *path, size_t *size)
 {
     *size = 0;
-    FILE *f = fopen(path, "rb");
+    FILE *f = files_open(path, "rb");
     if (!f)
         return NULL;
     // A file larger than any game file is refused rather than read into memory whole.
@@ -231,8 +275,9 @@ static int io_exists(void *context, const char *name)
     if (!name || !commander_name(name) || !join(path, sizeof path, base, name))
         return 0;
 #ifdef _WIN32
+    wide_path wide;
     struct _stat64 st;
-    return _stat64(path, &st) == 0 && (st.st_mode & _S_IFREG) != 0;
+    return widen(&wide, path) && _wstat64(wide.text, &st) == 0 && (st.st_mode & _S_IFREG) != 0;
 #else
     struct stat st;
     return stat(path, &st) == 0 && S_ISREG(st.st_mode);
@@ -251,7 +296,7 @@ static long io_read_file(void *context, const char *name, void *buffer, long cap
     } else if (!commander_name(name) || !join(path, sizeof path, base, name)) {
         return -1;
     }
-    FILE *f = fopen(path, "rb");
+    FILE *f = files_open(path, "rb");
     if (!f)
         return -1;
     size_t got = fread(buffer, 1, (size_t)capacity, f);
@@ -274,7 +319,9 @@ static int sync_file(FILE *f)
 static int replace(const char *from, const char *to)
 {
 #ifdef _WIN32
-    return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    wide_path wide_from, wide_to;
+    return widen(&wide_from, from) && widen(&wide_to, to) &&
+           MoveFileExW(wide_from.text, wide_to.text, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 #else
     if (rename(from, to) != 0)
         return 0;
@@ -300,17 +347,17 @@ static long io_write_file(void *context, const char *name, const void *bytes, lo
     int n = snprintf(temp, sizeof temp, "%s.tmp", path);
     if (n < 0 || (size_t)n >= sizeof temp)
         return -1;
-    FILE *f = fopen(temp, "wb");
+    FILE *f = files_open(temp, "wb");
     if (!f)
         return -1;
     size_t put = length ? fwrite(bytes, 1, (size_t)length, f) : 0;
     if (put != (size_t)length || fflush(f) != 0 || !sync_file(f)) {
         fclose(f);
-        remove(temp);
+        remove_file(temp);
         return -1;
     }
     if (fclose(f) != 0 || !replace(temp, path)) {
-        remove(temp);
+        remove_file(temp);
         return -1;
     }
     return length;

@@ -5,6 +5,7 @@
 
 #include <stddef.h>
 #include <stdint.h>
+#include <stdio.h>
 
 #include "game/og_game.h"
 
@@ -21,6 +22,9 @@ int files_find(const char *folder, const char *name, char *out, size_t size);
 // 0) when it cannot be read completely, is empty, or is larger than FILES_SLURP_MAX.
 enum { FILES_SLURP_MAX = 64 * 1024 * 1024 };
 uint8_t *files_slurp(const char *path, size_t *size);
+
+// fopen for a UTF-8 path, on every platform (Windows takes its wide form).
+FILE *files_open(const char *path, const char *mode);
 
 // The file operations for `io` of the game-state record.
 extern const og_io files_io;

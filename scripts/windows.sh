@@ -101,7 +101,7 @@ if [ ! -f "$prefix/.mpg123" ]; then
     rm -rf "$deps/mpg123-build"
     mkdir -p "$deps/mpg123-build"
     (cd "$deps/mpg123-build" &&
-        $low "$src/configure" --host=$host CC=$cc --prefix="$prefix" --disable-shared \
+        $low "$src/configure" --host=$host CC=$cc CFLAGS=-O2 --prefix="$prefix" --disable-shared \
             --enable-static --disable-modules --enable-network=no >"$deps/mpg123.log" &&
         $low make -j "$jobs" src/libmpg123/libmpg123.la >>"$deps/mpg123.log")
     cp "$deps/mpg123-build/src/libmpg123/.libs/libmpg123.a" "$prefix/lib/"

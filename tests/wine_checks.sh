@@ -80,8 +80,9 @@ check $? "its $shots screenshots are the Linux program's frames"
 
 mkdir "$dir/files"
 timeout 60 wine "$win/farfold-files-check.exe" "$dir/files" | tr -d '\r' >"$dir/files.log"
+grep -qx "[0-9]* passed, 0 failed" "$dir/files.log"
 check $? "files module with non-ASCII folders (save, replace, list, load)"
-grep FAIL "$dir/files.log"
+grep -v "^ok" "$dir/files.log"
 
 echo "Wine: $passed passed, $failed failed"
 [ "$failed" = 0 ]

@@ -5,10 +5,10 @@ if(FARFOLD_SANITIZE)
 endif()
 
 # Windows builds link the C and C++ runtimes and the threads library into each program, so it
-# needs no DLL beyond Windows' own.
+# needs no DLL beyond Windows' own; a release build drops the symbol table from what is shipped.
 # Their printf family is mingw's C99 one (%zu, %lld), as the C++ runtime already chooses.
 if(MINGW)
-  add_link_options(-static)
+  add_link_options(-static $<$<CONFIG:Release>:-s>)
   add_compile_definitions(__USE_MINGW_ANSI_STDIO=1)
 endif()
 

@@ -66,9 +66,10 @@ source_of() {
         add_source_lines >&2
         # apt-get may fail on a missing upstream signature file after every tarball has come:
         # what counts is whether the .dsc and its files are there.
-        (cd "$deps/src" && apt-get source -qq --download-only "$1" >&2) || true
+        (cd "$deps/src" && apt-get source -qq -o APT::Sandbox::User=root --download-only "$1" \
+            >"$deps/fetch-$1.log" 2>&1) || true
         dsc=$(find "$deps/src" -maxdepth 1 -name "$1_*.dsc" | head -n 1)
-        [ -n "$dsc" ] || { echo "no Debian source package of $1" >&2; exit 1; }
+        [ -n "$dsc" ] || { cat "$deps/fetch-$1.log" >&2; echo "no Debian source package of $1" >&2; exit 1; }
         (cd "$deps/src" && dpkg-source -q --no-check -x "$(basename "$dsc")" >/dev/null)
         found=$(find "$deps/src" -maxdepth 1 -type d -name "$1-[0-9]*" | head -n 1)
     fi

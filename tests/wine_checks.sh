@@ -4,8 +4,9 @@
 # --version and --help print what the Linux program prints; with no game the program names
 # the missing game and exits 1; the stand-in release made by the Windows generator is the
 # Linux one byte for byte; the program runs a few seconds on it from a game folder whose name
-# has non-ASCII letters and writes the same screenshots as the Linux program; the files module
-# writes, replaces, lists and reads commanders in such folders.
+# has non-ASCII letters and writes the same screenshots as the Linux program, and so it does
+# for a key pressed in a real window (under Xvfb, where xvfb-run and xdotool are at hand); the
+# files module writes, replaces, lists and reads commanders in such folders.
 set -u
 win=$(cd "$1" && pwd)
 lin=$(cd "$2" && pwd)
@@ -77,6 +78,47 @@ for f in $(ls "$dir/shots-win"); do
 done
 [ "$shots" -ge 2 ] && [ "$same" = 1 ]
 check $? "its $shots screenshots are the Linux program's frames"
+
+# The same key script on both in a real window: the opening picture, Return, the parade's
+# page. Frames are taken by --shots (every 25th), so their count depends on the pace: what
+# must agree is the sequence of different frames.
+if command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1; then
+    cat >"$dir/keys.sh" <<'KEYS'
+#!/bin/sh
+"$@" &
+pid=$!
+win=
+for _ in $(seq 40); do
+    sleep 0.5
+    win=$(xdotool search --name '^Farfold$' 2>/dev/null | head -n 1)
+    [ -n "$win" ] && break
+done
+# The first frames are presented some time after the window appears (under Wine above all).
+sleep 4
+[ -n "$win" ] && xdotool key --window "$win" Return
+sleep 4
+kill "$pid"
+wait "$pid"
+KEYS
+    chmod +x "$dir/keys.sh"
+    frames() {
+        out="$dir/$1"
+        shift
+        mkdir "$out"
+        ( unset SDL_VIDEODRIVER
+          SDL_RENDER_DRIVER=software xvfb-run -a -s "-screen 0 1024x768x24" "$dir/keys.sh" "$@" \
+              --any-release --data "$game" --no-theme --shots "$out" ) >/dev/null 2>&1
+    }
+    frames keys-win wine "$exe"
+    frames keys-lin "$lin/farfold"
+    distinct() { for f in $(ls "$dir/$1"); do cksum <"$dir/$1/$f"; done | uniq; }
+    distinct keys-win >"$dir/keys-win.txt"
+    distinct keys-lin >"$dir/keys-lin.txt"
+    [ "$(wc -l <"$dir/keys-win.txt")" -ge 2 ] && cmp -s "$dir/keys-win.txt" "$dir/keys-lin.txt"
+    check $? "with keys in a real window it shows the Linux program's frames, in order"
+else
+    echo "no xvfb-run or xdotool: the key script is not run"
+fi
 
 mkdir "$dir/files"
 timeout 60 wine "$win/farfold-files-check.exe" "$dir/files" | tr -d '\r' >"$dir/files.log"

@@ -1,5 +1,5 @@
-# Cross-compiling for 64-bit Windows with Debian's mingw-w64 compilers. The -posix variants
-# carry the C++ threading and libstdc++ the program links statically.
+# Cross-compiling for 64-bit Windows with Debian's mingw-w64 compilers, in their -posix
+# variants (C++ threads through winpthreads).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 

@@ -62,22 +62,24 @@ check $? "the Windows generator's stand-in release is the Linux one byte for byt
 # The same run on both: no keys, so both show the title's opening from the first frame on.
 game="$dir/Partie de Zoë – Ærø"
 cp -r "$lin/standin-release" "$game"
-mkdir "$dir/shots-win" "$dir/shots-lin"
+wshots="$dir/Écrans – 東京"
+mkdir "$wshots" "$dir/shots-lin"
 run() {
     timeout "$seconds" "$@" --any-release --data "$game" --no-theme >/dev/null 2>&1
     [ $? = 124 ]
 }
-run wine "$exe" --shots "$dir/shots-win"
+run wine "$exe" --shots "$wshots"
 check $? "runs for $seconds s from a game folder with non-ASCII letters in its name"
 run "$lin/farfold" --shots "$dir/shots-lin"
-shots=$(ls "$dir/shots-win" | wc -l)
+shots=0
 same=1
-for f in $(ls "$dir/shots-win"); do
+for f in $(ls "$wshots"); do
     [ -f "$dir/shots-lin/$f" ] || continue
-    cmp -s "$dir/shots-win/$f" "$dir/shots-lin/$f" || same=0
+    shots=$((shots + 1))
+    cmp -s "$wshots/$f" "$dir/shots-lin/$f" || same=0
 done
 [ "$shots" -ge 2 ] && [ "$same" = 1 ]
-check $? "its $shots screenshots are the Linux program's frames"
+check $? "its $shots screenshots (into a non-ASCII folder) are the Linux program's frames"
 
 # The same key script on both in a real window: the opening picture, Return, the parade's
 # page. Frames are taken by --shots (every 25th), so their count depends on the pace: what

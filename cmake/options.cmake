@@ -4,9 +4,22 @@ if(FARFOLD_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Windows builds link the C and C++ runtimes and the threads library into each program, so it
+# needs no DLL beyond Windows' own; a release build drops the symbol table from what is shipped.
+# Their printf family is mingw's C99 one (%zu, %lld), as the C++ runtime already chooses.
+if(MINGW)
+  add_link_options(-static $<$<CONFIG:Release>:-s>)
+  add_compile_definitions(__USE_MINGW_ANSI_STDIO=1)
+endif()
+
 function(farfold_options target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wshadow -Wformat=2
     -Wno-missing-field-initializers)
+  # There GCC checks format attributes against Microsoft's printf, which the program does not
+  # call; the formats are checked in the other builds.
+  if(MINGW)
+    target_compile_options(${target} PRIVATE -Wno-format)
+  endif()
 endfunction()
 
 # Coverage instrumentation for the libraries the fuzz targets link.

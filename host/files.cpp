@@ -35,6 +35,43 @@ enum {
 static char base[FOLDER_MAX] = ".";        // the saves folder
 static char data[FOLDER_MAX] = "original";  // the game folder
 
+#ifdef _WIN32
+// Paths are UTF-8 inside the program; Windows takes them as UTF-16 in its wide file calls, so
+// a folder under a user name with accents is found. Paths are at most TEMP_MAX_BYTES bytes
+// and UTF-8 never takes fewer bytes than UTF-16 takes units, so `wide` always fits.
+struct wide_path {
+    wchar_t text[TEMP_MAX_BYTES];
+};
+
+static int widen(wide_path *out, const char *path)
+{
+    int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path, -1, out->text, TEMP_MAX_BYTES);
+    return n > 0;
+}
+#endif
+
+FILE *files_open(const char *path, const char *mode)
+{
+#ifdef _WIN32
+    wide_path w, m;
+    if (!widen(&w, path) || !widen(&m, mode))
+        return NULL;
+    return _wfopen(w.text, m.text);
+#else
+    return fopen(path, mode);
+#endif
+}
+
+static int remove_file(const char *path)
+{
+#ifdef _WIN32
+    wide_path w;
+    return widen(&w, path) ? _wremove(w.text) : -1;
+#else
+    return remove(path);
+#endif
+}
+
 int files_init(const char *saves, const char *game)
 {
     if (!saves || !game || strlen(saves) >= FOLDER_MAX || strlen(game) >= FOLDER_MAX)
@@ -61,9 +98,10 @@ static int join(char *out, size_t size, const char *folder, const char *name)
 
 struct dir_walk {
 #ifdef _WIN32
-    intptr_t handle;
-    struct _finddata_t found;
+    HANDLE handle;
+    WIN32_FIND_DATAW found;
     int fresh;  // `found` holds an entry not yet handed out
+    char name[MAX_PATH * 3 + 1];  // the entry's name in UTF-8 (3 bytes at most per unit)
 #else
     DIR *dir;
 #endif
@@ -73,11 +111,12 @@ static int walk_open(dir_walk *w, const char *folder)
 {
 #ifdef _WIN32
     char pattern[PATH_MAX_BYTES];
-    if (!join(pattern, sizeof pattern, folder, "*"))
+    wide_path wide;
+    if (!join(pattern, sizeof pattern, folder, "*") || !widen(&wide, pattern))
         return 0;
-    w->handle = _findfirst(pattern, &w->found);
+    w->handle = FindFirstFileW(wide.text, &w->found);
     w->fresh = 1;
-    return w->handle != -1;
+    return w->handle != INVALID_HANDLE_VALUE;
 #else
     w->dir = opendir(folder);
     return w->dir != NULL;
@@ -88,10 +127,15 @@ static int walk_open(dir_walk *w, const char *folder)
 static const char *walk_next(dir_walk *w)
 {
 #ifdef _WIN32
-    if (!w->fresh && _findnext(w->handle, &w->found) != 0)
-        return NULL;
-    w->fresh = 0;
-    return w->found.name;
+    // A name that has no UTF-8 form (a lone surrogate) cannot be opened by ours: skip it.
+    for (;;) {
+        if (!w->fresh && !FindNextFileW(w->handle, &w->found))
+            return NULL;
+        w->fresh = 0;
+        if (WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, w->found.cFileName, -1, w->name,
+                                (int)sizeof w->name, NULL, NULL) > 0)
+            return w->name;
+    }
 #else
     struct dirent *e = readdir(w->dir);
     return e ? e->d_name : NULL;
@@ -101,7 +145,7 @@ static const char *walk_next(dir_walk *w)
 static void walk_close(dir_walk *w)
 {
 #ifdef _WIN32
-    _findclose(w->handle);
+    FindClose(w->handle);
 #else
     closedir(w->dir);
 #endif
@@ -124,7 +168,7 @@ int files_find(const char *folder, const char *name, char *out, size_t size)
 {
     if (!join(out, size, folder, name))
         return 0;
-    FILE *f = fopen(out, "rb");
+    FILE *f = files_open(out, "rb");
     if (f) {
         fclose(f);
         return 1;
@@ -169,7 +213,7 @@ static int64_t file_length(FILE *f)
 uint8_t *files_slurp(const char *path, size_t *size)
 {
     *size = 0;
-    FILE *f = fopen(path, "rb");
+    FILE *f = files_open(path, "rb");
     if (!f)
         return NULL;
     // A file larger than any game file is refused rather than read into memory whole.
@@ -233,8 +277,9 @@ static int io_exists(void *context, const char *name)
     if (!name || !commander_name(name) || !join(path, sizeof path, base, name))
         return 0;
 #ifdef _WIN32
+    wide_path wide;
     struct _stat64 st;
-    return _stat64(path, &st) == 0 && (st.st_mode & _S_IFREG) != 0;
+    return widen(&wide, path) && _wstat64(wide.text, &st) == 0 && (st.st_mode & _S_IFREG) != 0;
 #else
     struct stat st;
     return stat(path, &st) == 0 && S_ISREG(st.st_mode);
@@ -253,7 +298,7 @@ static long io_read_file(void *context, const char *name, void *buffer, long cap
     } else if (!commander_name(name) || !join(path, sizeof path, base, name)) {
         return -1;
     }
-    FILE *f = fopen(path, "rb");
+    FILE *f = files_open(path, "rb");
     if (!f)
         return -1;
     size_t got = fread(buffer, 1, (size_t)capacity, f);
@@ -265,7 +310,9 @@ static long io_read_file(void *context, const char *name, void *buffer, long cap
 static int replace(const char *from, const char *to)
 {
 #ifdef _WIN32
-    return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    wide_path wide_from, wide_to;
+    return widen(&wide_from, from) && widen(&wide_to, to) &&
+           MoveFileExW(wide_from.text, wide_to.text, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 #else
     if (rename(from, to) != 0)
         return 0;
@@ -296,7 +343,10 @@ static int create_temp(const char *path, char *temp, size_t size)
         if (n < 0 || (size_t)n >= size)
             return -1;
 #ifdef _WIN32
-        int fd = _open(temp, _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+        wide_path w;
+        if (!widen(&w, temp))
+            return -1;
+        int fd = _wopen(w.text, _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
 #else
         int fd = open(temp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
 #endif
@@ -363,7 +413,7 @@ static long io_write_file(void *context, const char *name, const void *bytes, lo
     int ok = put_all(fd, (const uint8_t *)bytes, length) && sync_fd(fd);
     ok = close_fd(fd) && ok;
     if (!ok || !replace(temp, path)) {
-        remove(temp);
+        remove_file(temp);
         return -1;
     }
     return length;
@@ -379,7 +429,7 @@ int files_writable(const char *folder)
     if (fd < 0)
         return 0;
     close_fd(fd);
-    remove(temp);
+    remove_file(temp);
     return 1;
 }
 

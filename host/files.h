@@ -5,6 +5,7 @@
 
 #include <stddef.h>
 #include <stdint.h>
+#include <stdio.h>
 
 #include "game/og_game.h"
 
@@ -25,6 +26,8 @@ uint8_t *files_slurp(const char *path, size_t *size);
 // 1 when a new file can be created in the folder (tried with a file of a name no other
 // file has, removed at once), else 0.
 int files_writable(const char *folder);
+// fopen for a UTF-8 path, on every platform (Windows takes its wide form).
+FILE *files_open(const char *path, const char *mode);
 
 // The file operations for `io` of the game-state record.
 extern const og_io files_io;

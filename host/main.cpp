@@ -325,7 +325,7 @@ static void shot(void)
     char path[PATH_BYTES];
     if (!host_shot_name(path, sizeof path, shots, presents))
         return;
-    FILE *f = fopen(path, "wb");
+    FILE *f = files_open(path, "wb");
     if (!f)
         return;
     static uint8_t pixels[SCREEN_W * SCREEN_H * 3];

@@ -94,7 +94,7 @@ static int fixed_colour(int c) { return (c >= 134 && c <= 139) || (c >= 170 && c
 typedef uint8_t (*paint_fn)(int ramp, int accent, double nx, double ny, double nz);
 
 struct pt {
-    long x, y, z;
+    int64_t x, y, z;  // 64 bits: the products of plane tests outgrow a 32-bit long (Windows)
 };
 
 static pt sub(pt a, pt b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
@@ -102,7 +102,7 @@ static pt cross(pt a, pt b)
 {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-static long dot(pt a, pt b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+static int64_t dot(pt a, pt b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 // Lit from above and ahead: top faces light, bottom faces dark, the stern an engine glow.
 static uint8_t hull_paint(int ramp, int accent, double nx, double ny, double nz)
@@ -119,7 +119,7 @@ static model convex(const std::vector<pt> &p, int ramp, int accent, paint_fn pai
     for (const pt &q : p)
         add_vertex(&m, (double)q.x, (double)q.y, (double)q.z);
     size_t n = p.size();
-    std::vector<std::pair<pt, long>> planes;
+    std::vector<std::pair<pt, int64_t>> planes;
     for (size_t i = 0; i < n; i++)
         for (size_t j = i + 1; j < n; j++)
             for (size_t k = j + 1; k < n; k++) {
@@ -128,7 +128,7 @@ static model convex(const std::vector<pt> &p, int ramp, int accent, paint_fn pai
                     continue;
                 int above = 0, below = 0;
                 for (size_t q = 0; q < n; q++) {
-                    long s = dot(nn, sub(p[q], p[i]));
+                    int64_t s = dot(nn, sub(p[q], p[i]));
                     above += s > 0;
                     below += s < 0;
                 }
@@ -136,7 +136,7 @@ static model convex(const std::vector<pt> &p, int ramp, int accent, paint_fn pai
                     continue;
                 if (above)
                     nn = {-nn.x, -nn.y, -nn.z};
-                long d = dot(nn, p[i]);
+                int64_t d = dot(nn, p[i]);
                 int known = 0;
                 for (const auto &pl : planes) {
                     // The same plane: the same side for every point of it.
@@ -172,7 +172,7 @@ static model convex(const std::vector<pt> &p, int ramp, int accent, paint_fn pai
                     next = q;
                     continue;
                 }
-                long o = dot(pl.first, cross(sub(p[next], p[cur]), sub(p[q], p[cur])));
+                int64_t o = dot(pl.first, cross(sub(p[next], p[cur]), sub(p[q], p[cur])));
                 pt a = sub(p[q], p[cur]), b = sub(p[next], p[cur]);
                 if (o < 0 || (o == 0 && dot(a, a) > dot(b, b)))
                     next = q;

@@ -1,0 +1,97 @@
+// The files module as built for Windows, run under Wine by wine_checks.sh: a saves folder and a
+// game folder whose names have letters beyond ASCII, a commander written, replaced through the
+// temporary file and read back, the listing, the case-insensitive lookup, and the refusals.
+// Usage: farfold-files-check.exe FOLDER (an existing, empty folder to work in).
+#include <windows.h>
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <string>
+
+#include "host/files.h"
+
+static int passed, failed;
+
+static void check(bool ok, const char *what)
+{
+    printf("%s %s\n", ok ? "ok  " : "FAIL", what);
+    (ok ? passed : failed)++;
+}
+
+static bool make_folder(const std::string &utf8)
+{
+    wchar_t wide[1024];
+    return MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, wide, 1024) > 0 &&
+           CreateDirectoryW(wide, NULL) != 0;
+}
+
+static bool write_whole(const std::string &path, const std::string &bytes)
+{
+    FILE *f = files_open(path.c_str(), "wb");
+    if (!f)
+        return false;
+    bool ok = fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return fclose(f) == 0 && ok;
+}
+
+static long save(const char *name, const std::string &bytes)
+{
+    return files_io.write_file(files_io.context, name, bytes.data(), (long)bytes.size());
+}
+
+static std::string load(const char *name)
+{
+    char buffer[512];
+    long n = files_io.read_file(files_io.context, name, buffer, sizeof buffer);
+    return n < 0 ? std::string("(failed)") : std::string(buffer, (size_t)n);
+}
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        fprintf(stderr, "usage: farfold-files-check FOLDER\n");
+        return 2;
+    }
+    const std::string saves = std::string(argv[1]) + "/Sauvegardes de Zoë – Ærø 東京";
+    const std::string game = std::string(argv[1]) + "/Jeu d'Åsa";
+    check(make_folder(saves) && make_folder(game), "folders with non-ASCII names made");
+    check(files_init(saves.c_str(), game.c_str()) == 0, "files_init takes them");
+
+    // Two commanders of the real size, different in every byte, so a stale or mixed file shows.
+    std::string first(226, 0), second(226, 0);
+    for (size_t i = 0; i < first.size(); i++) {
+        first[i] = (char)i;
+        second[i] = (char)(255 - i);
+    }
+    check(save("JAMESON.CDR", first) == 226, "a new commander is written");
+    check(files_io.exists(files_io.context, "JAMESON.CDR") == 1, "and then exists");
+    check(load("JAMESON.CDR") == first, "and reads back as written");
+    check(save("JAMESON.CDR", second) == 226, "writing again replaces it");
+    check(load("JAMESON.CDR") == second, "and reads back the new bytes");
+
+    char path[1100];
+    check(files_find(saves.c_str(), "JAMESON.CDR.tmp", path, sizeof path) == 0, "no temporary file is left");
+    char names[4][13];
+    int listed = files_io.list(files_io.context, names, 4);
+    check(listed == 1 && strcmp(names[0], "JAMESON.CDR") == 0, "the listing shows the commander alone");
+
+    // Windows' own lookup ignores case already, so the path may keep the name as asked.
+    check(files_find(saves.c_str(), "jameson.cdr", path, sizeof path) == 1, "lookup ignores case");
+    size_t size = 0;
+    uint8_t *whole = files_slurp(path, &size);
+    check(whole && size == 226 && memcmp(whole, second.data(), 226) == 0, "the whole file is slurped");
+    free(whole);
+
+    check(write_whole(game + "/Adblue.Mid", "MThd"), "a music file in the game folder");
+    check(load("ADBLUE.MID") == "MThd", "the title music is read from the game folder whatever its case");
+
+    // Windows opens a device for these names in any folder: they are never files to write.
+    check(save("CON.CDR", first) == -1 && save("COM1.CDR", first) == -1, "device names are refused");
+    check(files_init((saves + "/missing").c_str(), game.c_str()) == 0 && save("JAMESON.CDR", first) == -1,
+          "a save into a folder that is not there fails");
+
+    printf("%d passed, %d failed\n", passed, failed);
+    return failed ? 1 : 0;
+}

@@ -22,7 +22,9 @@
 #include "game/og_market_screen.h"
 #include "game/og_render.h"
 #include "game/og_saves.h"
+#include "game/og_status.h"
 #include "game/og_station.h"
+#include "game/og_travel.h"
 #include "game/og_world.h"
 #include "standin/standin.h"
 
@@ -61,7 +63,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     std::vector<uint8_t> image;
     standin_build_image(&image);
     std::vector<uint8_t> exe = standin_pack_exe(image, 0);
-    if (og_data_load_ex(exe.data(), exe.size(), 1, nullptr) != OG_DATA_OK)
+    if (og_data_load_ex(exe.data(), exe.size(), nullptr) != OG_DATA_OK)
         __builtin_trap();
     booted.io = &fake_io;
     og_boot(&booted, 2, 2, 0, 0, 0);

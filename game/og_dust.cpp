@@ -135,8 +135,13 @@ static void shift(og_game *g, int a, int horizontal)
 static void rotate(og_game *g, int angle)
 {
     og_rot_set(g->rot_work_a, og_rot_from_angle(angle & 0x7FF));
-    for (int i = 0; i < SPECKS; i++)
-        og_rotate_pair(g->rot_work_a, &g->dust[i].x, &g->dust[i].y);
+    for (int i = 0; i < SPECKS; i++) {
+        // The specks are packed 7-byte records: turn copies, never their unaligned fields.
+        int16_t x = g->dust[i].x, y = g->dust[i].y;
+        og_rotate_pair(g->rot_work_a, &x, &y);
+        g->dust[i].x = x;
+        g->dust[i].y = y;
+    }
 }
 
 static int in_centre_box(const og_dust &d)

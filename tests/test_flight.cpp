@@ -292,15 +292,15 @@ TEST_F(Flight, StardustProjectionAndMotion)
     rec.dust[0].x = 3200;
     rec.dust[0].y = 640;
     og_dust_frame(&rec);
-    EXPECT_EQ(rec.dust[0].x, 3300);
-    EXPECT_EQ(rec.dust[0].y, 660);
+    EXPECT_EQ((int)rec.dust[0].x, 3300);
+    EXPECT_EQ((int)rec.dust[0].y, 660);
     EXPECT_EQ(rec.dust_shift, 5);
-    EXPECT_EQ(rec.dust[1].x, 9000);
+    EXPECT_EQ((int)rec.dust[1].x, 9000);
     // Above 52 the speed wraps the subtraction.
     rec.speed = 60;
     og_dust_frame(&rec);
     EXPECT_EQ(rec.dust_shift, 88);
-    EXPECT_EQ(rec.dust[0].x, 3300 + (3300 >> 24));
+    EXPECT_EQ((int)rec.dust[0].x, 3300 + (3300 >> 24));
     // One dot drawn, at the speck's projection.
     og_output_begin(&rec);
     rec.speed = 0;
@@ -320,7 +320,7 @@ TEST_F(Flight, StardustProjectionAndMotion)
     const og_entry &e = rec.view.draw_list[0];
     EXPECT_EQ(e.kind, OG_DRAW_LINE);
     EXPECT_EQ(e.colour, 7);
-    EXPECT_EQ(rec.dust_prev[1].fresh, 1);
+    EXPECT_EQ((int)rec.dust_prev[1].fresh, 1);
 }
 
 TEST_F(Flight, RearViewRespawnEndsWithAStuckGenerator)
@@ -335,8 +335,8 @@ TEST_F(Flight, RearViewRespawnEndsWithAStuckGenerator)
         d.life = 50;
     }
     og_dust_frame(&rec);
-    EXPECT_EQ(rec.dust[0].x, 0);
-    EXPECT_EQ(rec.dust[0].y, 0);
+    EXPECT_EQ((int)rec.dust[0].x, 0);
+    EXPECT_EQ((int)rec.dust[0].y, 0);
 }
 
 TEST_F(Flight, RingsGrowAfterTheirDelay)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "chip/opl.h"
+#include "bench/benchkit.h"
 #include "game/og_adfx.h"
 #include "game/og_boot.h"
 #include "game/og_data.h"
@@ -81,19 +82,12 @@ og_game fx;
 
 bool fx_ready(void)
 {
-    static int loaded = -1;
-    if (loaded < 0) {
-        std::vector<uint8_t> image;
-        standin_build_image(&image);
-        std::vector<uint8_t> exe = standin_pack_exe(image, 0);
-        loaded = og_data_load_ex(exe.data(), exe.size(), nullptr) == OG_DATA_OK;
-    }
-    if (loaded) {
-        og_boot(&fx, 2, 1, 0, 0, 0);
-        og_adfx_install(&fx);
-        fx.opl_write_count = 0;
-    }
-    return loaded;
+    if (!bench_load_tables())
+        return false;
+    og_boot(&fx, 2, 1, 0, 0, 0);
+    og_adfx_install(&fx);
+    fx.opl_write_count = 0;
+    return true;
 }
 
 // One second of the engine: its writes per timer tick.

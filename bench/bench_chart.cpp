@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "bench/benchkit.h"
 #include "game/og_boot.h"
 #include "game/og_chart.h"
 #include "game/og_commander.h"
@@ -20,16 +21,10 @@ og_game rec;
 
 bool boot_standin(void)
 {
-    static int loaded = -1;
-    if (loaded < 0) {
-        std::vector<uint8_t> image;
-        standin_build_image(&image);
-        std::vector<uint8_t> exe = standin_pack_exe(image, 0);
-        loaded = og_data_load_ex(exe.data(), exe.size(), nullptr) == OG_DATA_OK;
-    }
-    if (loaded == 1)
-        og_boot(&rec, 2, 2, 1, 2, 3);
-    return loaded == 1;
+    if (!bench_load_tables())
+        return false;
+    og_boot(&rec, 2, 2, 1, 2, 3);
+    return true;
 }
 
 void BM_ShortRangeItems(benchmark::State &state)

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "bench/benchkit.h"
 #include "game/og_boot.h"
 #include "game/og_data.h"
 #include "game/og_flight.h"
@@ -45,17 +46,8 @@ static bool setup(void)
     static bool done = false;
     if (done)
         return true;
-    std::vector<uint8_t> image;
-    standin_build_image(&image);
-    std::vector<uint8_t> exe = standin_pack_exe(image, 0);
-    if (og_data_load_ex(exe.data(), exe.size(), nullptr) != 0)
+    if (!bench_boot_standin(&G))
         return false;
-    std::vector<uint8_t> grf;
-    standin_grf_bytes(&grf);
-    if (og_data_grf(grf.data(), grf.size()) != 0 || !grf_parse(grf.data(), grf.size()))
-        return false;
-    og_boot(&G, 2, 2, 0, 0, 0);
-    screen_init();
     og_start_game(&G, 12, 0, 0, 0);
     og_launch(&G);
     og_output_begin(&G);

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "bench/benchkit.h"
 #include "game/og_boot.h"
 #include "game/og_combat.h"
 #include "game/og_commander.h"
@@ -41,17 +42,8 @@ static bool setup(void)
     static bool done = false;
     if (done)
         return true;
-    std::vector<uint8_t> image;
-    standin_build_image(&image);
-    std::vector<uint8_t> exe = standin_pack_exe(image, 0);
-    if (og_data_load_ex(exe.data(), exe.size(), nullptr) != 0)
+    if (!bench_boot_standin(&G))
         return false;
-    std::vector<uint8_t> grf;
-    standin_grf_bytes(&grf);
-    if (og_data_grf(grf.data(), grf.size()) != 0 || !grf_parse(grf.data(), grf.size()))
-        return false;
-    og_boot(&G, 2, 2, 0, 0, 0);
-    screen_init();
     G.in_flight = 1;
     G.ship_slot_limit = 20;
     G.debris_slots = 16;

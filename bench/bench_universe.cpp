@@ -4,27 +4,16 @@
 
 #include <vector>
 
+#include "bench/benchkit.h"
 #include "game/og_data.h"
 #include "game/og_desc.h"
 #include "game/og_galaxy.h"
 #include "standin/standin.h"
 
-static bool load_standin(void)
-{
-    static int loaded = -1;
-    if (loaded < 0) {
-        std::vector<uint8_t> image;
-        standin_build_image(&image);
-        std::vector<uint8_t> exe = standin_pack_exe(image, 0);
-        loaded = og_data_load_ex(exe.data(), exe.size(), nullptr) == OG_DATA_OK;
-    }
-    return loaded == 1;
-}
-
 // Every galaxy walked system by system, each system's data (its name included).
 static void BM_AllSystems(benchmark::State &state)
 {
-    if (!load_standin())
+    if (!bench_load_tables())
         state.SkipWithError("the stand-in did not load");
     for (auto _ : state) {
         unsigned sum = 0;
@@ -48,7 +37,7 @@ BENCHMARK(BM_AllSystems);
 // Every system's name record and description, as the data page makes them.
 static void BM_AllDescriptions(benchmark::State &state)
 {
-    if (!load_standin())
+    if (!bench_load_tables())
         state.SkipWithError("the stand-in did not load");
     for (auto _ : state) {
         unsigned sum = 0;

@@ -28,22 +28,6 @@ namespace {
 
 enum { MODE_PROMPT = 2, MODE_DOCKED = 3, LAST_PASS = 1200 };
 
-bool shows(int picture, int x, int y)
-{
-    const grf_picture *p = grf_get(picture);
-    if (!p)
-        return false;
-    for (int r = 0; r < p->height; r++)
-        for (int c = 0; c < p->width; c++) {
-            uint8_t v = p->pixels[r * p->width + c];
-            if (p->transparent && v == 0)
-                continue;
-            if (screen_px[(y + r) * SCREEN_W + x + c] != v)
-                return false;
-        }
-    return true;
-}
-
 uint8_t at(int x, int y) { return screen_px[y * SCREEN_W + x]; }
 
 void shot(const char *name)
@@ -174,7 +158,7 @@ void script(int pass)
             const uint8_t *it = g.chart_items + OG_CHART_ITEM_FIRST + OG_CHART_ITEM_SIZE * k;
             bool under_cursor = abs(it[4] - cmdr(OG_COMMANDER_CURSOR_X)) < 10 &&
                                 abs(it[5] - cmdr(OG_COMMANDER_CURSOR_Y)) < 10;
-            if (it[7] == 0 && !under_cursor && !shows(it[6] / 2 + 80, it[4] + 29, it[5] + 6))
+            if (it[7] == 0 && !under_cursor && !tk_frame_shows(it[6] / 2 + 80, it[4] + 29, it[5] + 6))
                 tk_loop_fail("star " + std::to_string(k) + " is not on the frame");
         }
         if (cmdr(OG_COMMANDER_CURSOR_X) != cmdr(OG_COMMANDER_SHORT_CURSOR) ||
@@ -282,10 +266,10 @@ void script(int pass)
         if (memcmp(g.commander + OG_COMMANDER_SELECTED_DATA, (const uint8_t *)&s + 2, 5) != 0 ||
             memcmp(g.commander + OG_COMMANDER_SELECTED_DATA + 8, (const uint8_t *)&s + 10, 4) != 0)
             tk_loop_fail("the data page does not hold the target's data");
-        if (!shows(132, 24, 15))
+        if (!tk_frame_shows(132, 24, 15))
             tk_loop_fail("the data page's emblem is missing");
         int portrait = s.species_size == OG_SPECIES_HUMAN ? 129 : 121 + s.species_kind;
-        if (!shows(portrait, 48, 61))
+        if (!tk_frame_shows(portrait, 48, 61))
             tk_loop_fail("the inhabitants' portrait is missing");
         if (g.chart_up)
             tk_loop_fail("the chart flag stayed up on the data page");

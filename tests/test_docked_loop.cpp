@@ -19,23 +19,6 @@ namespace {
 
 enum { MODE_PROMPT = 2, MODE_DOCKED = 3, MODE_PAUSED = 5, LAST_PASS = 600 };
 
-// The picture's opaque pixels are on the composed frame at (x, y).
-bool shows(int picture, int x, int y)
-{
-    const grf_picture *p = grf_get(picture);
-    if (!p)
-        return false;
-    for (int r = 0; r < p->height; r++)
-        for (int c = 0; c < p->width; c++) {
-            uint8_t v = p->pixels[r * p->width + c];
-            if (p->transparent && v == 0)
-                continue;
-            if (screen_px[(y + r) * SCREEN_W + x + c] != v)
-                return false;
-        }
-    return true;
-}
-
 uint8_t at(int x, int y) { return screen_px[y * SCREEN_W + x]; }
 
 // The message line the pause covers (the frame's corners are not part of it).
@@ -65,7 +48,7 @@ void script(int pass)
     case 1:  // docked: the station's bar under the view; Escape opens the pause
         if (!tk_loop_settled(host_mode() == MODE_DOCKED && g.bar_drawn == 1))
             return;
-        if (!shows(og_icon_sprite[og_key_rows[12]], 16, og_bar_colour[g.page_shown]))
+        if (!tk_frame_shows(og_icon_sprite[og_key_rows[12]], 16, og_bar_colour[g.page_shown]))
             tk_loop_fail("the docked bar's first button");
         top_strip = message_line();
         tk_loop_press(SDL_SCANCODE_ESCAPE);
@@ -76,10 +59,10 @@ void script(int pass)
             return;
         // The eleventh button carries no mark; the keyboard's marker and the ticks of the two
         // steering options on at start sit on the first, fourth and fifth buttons.
-        if (!shows(og_icon_sprite[og_key_rows[4 * 12 + 10]], 16 + 24 * 10, og_bar_colour[g.page_shown]))
+        if (!tk_frame_shows(og_icon_sprite[og_key_rows[4 * 12 + 10]], 16 + 24 * 10, og_bar_colour[g.page_shown]))
             tk_loop_fail("the pause bar's eleventh button");
-        if (!shows(50, 25, og_bar_colour[g.page_shown] + 12) || !shows(50, 97, og_bar_colour[g.page_shown] + 12) ||
-            !shows(50, 121, og_bar_colour[g.page_shown] + 12) || shows(50, 145, og_bar_colour[g.page_shown] + 12))
+        if (!tk_frame_shows(50, 25, og_bar_colour[g.page_shown] + 12) || !tk_frame_shows(50, 97, og_bar_colour[g.page_shown] + 12) ||
+            !tk_frame_shows(50, 121, og_bar_colour[g.page_shown] + 12) || tk_frame_shows(50, 145, og_bar_colour[g.page_shown] + 12))
             tk_loop_fail("the device marker and the option ticks");
         if (message_line() == top_strip)
             tk_loop_fail("no pause line");
@@ -91,7 +74,7 @@ void script(int pass)
             return;
         if (message_line() != top_strip)
             tk_loop_fail("the top strip was not given back");
-        if (!shows(og_icon_sprite[og_key_rows[12]], 16, og_bar_colour[g.page_shown]))
+        if (!tk_frame_shows(og_icon_sprite[og_key_rows[12]], 16, og_bar_colour[g.page_shown]))
             tk_loop_fail("the docked bar after the pause");
         before_box = box_area();
         tk_loop_press(SDL_SCANCODE_EQUALS);

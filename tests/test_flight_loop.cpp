@@ -38,27 +38,10 @@ void key_event(int scancode, bool down)
 // The view's pixels (screen 8..311, 9..132).
 std::vector<uint8_t> view_area() { return tk_frame_area(8, 312, 9, 124); }
 
-// The picture's opaque pixels are on the composed frame at (x, y).
-bool shows(int picture, int x, int y)
-{
-    const grf_picture *p = grf_get(picture);
-    if (!p)
-        return false;
-    for (int r = 0; r < p->height; r++)
-        for (int c = 0; c < p->width; c++) {
-            uint8_t v = p->pixels[r * p->width + c];
-            if (p->transparent && v == 0)
-                continue;
-            if (screen_px[(y + r) * SCREEN_W + x + c] != v)
-                return false;
-        }
-    return true;
-}
-
 // The station's key bar: its first button, the launch.
 bool docked_bar()
 {
-    return shows(og_icon_sprite[og_key_rows[12]], 16, og_bar_colour[g.page_shown]);
+    return tk_frame_shows(og_icon_sprite[og_key_rows[12]], 16, og_bar_colour[g.page_shown]);
 }
 
 int count_differences(const std::vector<uint8_t> &a, const std::vector<uint8_t> &b)
@@ -149,7 +132,7 @@ void script(int pass)
         if (g.speed != 20)
             tk_loop_fail("launch speed");
         // The station right behind: the compass shows its "behind" dot in the middle.
-        if (!shows(53, 307, 162))
+        if (!tk_frame_shows(53, 307, 162))
             tk_loop_fail("no compass dot for the station behind");
         roll_before = g.player_roll;
         frame_before = view_area();

@@ -181,6 +181,22 @@ void tk_loop_quit(void)
     SDL_PushEvent(&e);
 }
 
+bool tk_frame_shows(int picture, int x, int y)
+{
+    const grf_picture *p = grf_get(picture);
+    if (!p)
+        return false;
+    for (int r = 0; r < p->height; r++)
+        for (int c = 0; c < p->width; c++) {
+            uint8_t v = p->pixels[r * p->width + c];
+            if (p->transparent && v == 0)
+                continue;
+            if (screen_px[(y + r) * SCREEN_W + x + c] != v)
+                return false;
+        }
+    return true;
+}
+
 std::vector<uint8_t> tk_frame_area(int x0, int x1, int y, int rows)
 {
     std::vector<uint8_t> v;

@@ -58,6 +58,8 @@ bool tk_loop_settled(bool reached);
 void tk_loop_press(int scancode);
 // Ends the main loop as closing the window would.
 void tk_loop_quit(void);
+// Whether picture `picture`'s opaque pixels are on the composed frame at (x, y).
+bool tk_frame_shows(int picture, int x, int y);
 // The composed frame's pixels x0..x1 - 1 of rows y..y + rows - 1.
 std::vector<uint8_t> tk_frame_area(int x0, int x1, int y, int rows);
 // Writes the stand-in release into a fresh folder and runs the program's main loop on it with

@@ -109,24 +109,6 @@ int og_flight_resume(og_game *g)
 
 // ---- death
 
-static void put16(uint8_t *p, int v)
-{
-    p[0] = (uint8_t)v;
-    p[1] = (uint8_t)(v >> 8);
-}
-
-static void set_coord(uint8_t *s, int axis, int32_t v)
-{
-    s[OG_SLOT_POS_HI + axis] = (uint8_t)((uint32_t)v >> 16);
-    put16(s + OG_SLOT_POS + 2 * axis, v);
-}
-
-static int32_t sign24(int32_t v)
-{
-    v &= 0xFFFFFF;
-    return v & 0x800000 ? v - 0x1000000 : v;
-}
-
 // The world point 40 units ahead of the player along the view that was on.
 static void find_death_point(og_game *g)
 {
@@ -155,7 +137,7 @@ static void debris(og_game *g)
         uint8_t *s = og_slot(g, n);
         for (int b = 0; b < OG_SLOT_SIZE; b++)
             s[b] = 0;
-        put16(s + SLOT_SPIN, og_flight_random(g));
+        og_slot_put16(s + SLOT_SPIN, og_flight_random(g));
         uint16_t r = og_flight_random(g);
         s[SLOT_VX] = (uint8_t)((r & 31) + g->death_point[0] - 15);
         s[SLOT_VX + 1] = (uint8_t)(((r >> 8) & 31) + g->death_point[1] - 15);
@@ -185,21 +167,21 @@ static void cargo_canister(og_game *g)
         int p = g->death_point[axis];
         uint16_t r = og_flight_random(g);
         vel[axis] = (int8_t)((p + (r & 15) - 7) >> 2);
-        pos[axis] = sign24(4 * p);
+        pos[axis] = og_sign24(4 * p);
     }
     og_ship_init(g, n, BLUEPRINT_CANISTER);
     s[SLOT_BEHAVIOUR] = BEHAVIOUR_DRIFT;
     for (int axis = 0; axis < 3; axis++) {
         s[SLOT_VX + axis] = (uint8_t)vel[axis];
-        set_coord(s, axis, pos[axis]);
+        og_slot_set_coord(s, axis, pos[axis]);
     }
     int16_t pitch, yaw;
     og_aim(g, pos[0], pos[1], pos[2], &pitch, &yaw);
-    put16(s + SLOT_PITCH, pitch);
-    put16(s + SLOT_YAW, yaw);
+    og_slot_put16(s + SLOT_PITCH, pitch);
+    og_slot_put16(s + SLOT_YAW, yaw);
     int d = (og_flight_random(g) & 63) - 31;
-    set_coord(s, 0, sign24(og_slot_coord(s, 0) + d));
-    set_coord(s, 1, sign24(og_slot_coord(s, 1) + d));
+    og_slot_set_coord(s, 0, og_sign24(og_slot_coord(s, 0) + d));
+    og_slot_set_coord(s, 1, og_sign24(og_slot_coord(s, 1) + d));
 }
 
 void og_death(og_game *g)

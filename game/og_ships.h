@@ -92,6 +92,12 @@ inline int og_slot_at_address(uint16_t a)
 }
 // Stores a 24-bit coordinate (high byte and low word).
 void og_slot_set_coord(uint8_t *slot, int axis, int32_t v);
+// v wrapped into the signed 24-bit range the coordinates are kept in.
+inline int32_t og_sign24(int32_t v)
+{
+    v &= 0xFFFFFF;
+    return v & 0x800000 ? v - 0x1000000 : v;
+}
 
 // A slot for a new ship; always succeeds, displacing an object when the table is full.
 int og_claim_slot(og_game *g);

@@ -15,6 +15,7 @@
 #include "game/og_geometry.h"
 #include "game/og_render.h"
 #include "game/og_search.h"
+#include "game/og_ships.h"
 #include "game/og_sound.h"
 #include "game/og_systems.h"
 #include "game/og_world.h"
@@ -65,25 +66,6 @@ enum {
 
 static uint8_t *cmdr(og_game *g, int at) { return &g->commander[at]; }
 
-static void put16(uint8_t *p, int v)
-{
-    p[0] = (uint8_t)v;
-    p[1] = (uint8_t)(v >> 8);
-}
-
-// Stores a 24-bit coordinate of a slot's position.
-static void set_coord(uint8_t *s, int axis, int32_t v)
-{
-    s[OG_SLOT_POS_HI + axis] = (uint8_t)((uint32_t)v >> 16);
-    put16(s + OG_SLOT_POS + 2 * axis, v);
-}
-
-static int32_t sign24(int32_t v)
-{
-    v &= 0xFFFFFF;
-    return v & 0x800000 ? v - 0x1000000 : v;
-}
-
 static void message(og_game *g, uint16_t text, uint16_t frames)
 {
     g->message = text;
@@ -110,11 +92,11 @@ static void place_sun(og_game *g, uint16_t r1, uint16_t r2, uint16_t r3)
     uint8_t *s = og_slot(g, 0);
     s[OG_SLOT_FLAGS] = SUN_FLAGS;
     // x and y: -2..1 in the high byte, a random middle byte, a zero low byte.
-    set_coord(s, 0, (((r1 >> 8) & 3) - 2) * 65536 + (r1 & 255) * 256);
-    set_coord(s, 1, (((r2 >> 8) & 3) - 2) * 65536 + (r2 & 255) * 256);
+    og_slot_set_coord(s, 0, (((r1 >> 8) & 3) - 2) * 65536 + (r1 & 255) * 256);
+    og_slot_set_coord(s, 1, (((r2 >> 8) & 3) - 2) * 65536 + (r2 & 255) * 256);
     // z: always well ahead, -12..-9 in the high byte.
     s[OG_SLOT_POS_HI + 2] = (uint8_t)(((r3 >> 8) & 3) | 0xF4);
-    put16(s + OG_SLOT_POS + 4, (r3 & 255) << 8);
+    og_slot_put16(s + OG_SLOT_POS + 4, (r3 & 255) << 8);
     s[OG_SLOT_STATUS] = 6;
     s[OG_SLOT_ANGLES + 1] = (uint8_t)(((g->selected_seed[0] >> 8) & 3) + 182);
     s[SLOT_SPARE] = 255;
@@ -124,7 +106,7 @@ static void place_planet(og_game *g)
 {
     uint8_t *s = og_slot(g, 1);
     s[OG_SLOT_FLAGS] = PLANET_FLAGS;
-    set_coord(s, 2, PLANET_Z);
+    og_slot_set_coord(s, 2, PLANET_Z);
     s[OG_SLOT_STATUS] = 6;
     s[OG_SLOT_ANGLES + 1] = (uint8_t)((g->selected_seed[0] & 7) + 174);
     s[SLOT_SPARE] = 255;
@@ -135,8 +117,8 @@ static void place_station(og_game *g)
     uint8_t *s = og_slot(g, 2);
     int model = *cmdr(g, OG_COMMANDER_HERE_TECH) < 9 ? 1 : 0;
     s[OG_SLOT_FLAGS] = (uint8_t)(model << 1 | 1);
-    set_coord(s, 2, STATION_Z);
-    put16(s + SLOT_YAW, 1024);
+    og_slot_set_coord(s, 2, STATION_Z);
+    og_slot_put16(s + SLOT_YAW, 1024);
     s[OG_SLOT_STATUS] = 4;
     s[SLOT_BEHAVIOUR] = 1;
     s[SLOT_SPARE] = 255;
@@ -213,7 +195,7 @@ void og_new_system(og_game *g)
     for (int i = 0; i < 3; i++) {
         uint8_t *s = og_slot(g, i);
         for (int axis = 0; axis < 3; axis++)
-            set_coord(s, axis, sign24(og_slot_coord(s, axis) + move[axis]));
+            og_slot_set_coord(s, axis, og_sign24(og_slot_coord(s, axis) + move[axis]));
     }
     // Face the station: the pitch that brings it level, then the yaw onto it.
     const uint8_t *st = og_slot(g, 2);
@@ -369,8 +351,8 @@ static void set_cursors(og_game *g, int x, int y)
     *cmdr(g, OG_COMMANDER_HERE_Y) = (uint8_t)y;
     *cmdr(g, OG_COMMANDER_CURSOR_X) = (uint8_t)x;
     *cmdr(g, OG_COMMANDER_CURSOR_Y) = (uint8_t)y;
-    put16(cmdr(g, OG_COMMANDER_GALACTIC_CURSOR), x | y << 8);
-    put16(cmdr(g, OG_COMMANDER_SHORT_CURSOR), 80 | 64 << 8);
+    og_slot_put16(cmdr(g, OG_COMMANDER_GALACTIC_CURSOR), x | y << 8);
+    og_slot_put16(cmdr(g, OG_COMMANDER_SHORT_CURSOR), 80 | 64 << 8);
 }
 
 void og_farfold(og_game *g)

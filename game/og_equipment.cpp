@@ -6,6 +6,7 @@
 #include "game/og_commander.h"
 #include "game/og_data.h"
 #include "game/og_dsmap.h"
+#include "game/og_list_text.h"
 #include "game/og_render.h"
 #include "game/og_station.h"
 #include "game/og_status.h"
@@ -69,59 +70,32 @@ static int laser_type(int k)
     }
 }
 
-// Appends to list_text; a piece that does not fit stops the writing, so no layout code is
-// left without its arguments and the buffer always ends with a NUL.
-struct rows_writer {
-    uint8_t *buf;
-    int size;
-    int at;
-    int full;
-};
-
-static void put(rows_writer *w, const void *bytes, int n)
-{
-    if (w->full || n > w->size - 1 - w->at) {
-        w->full = 1;
-        return;
-    }
-    memcpy(w->buf + w->at, bytes, (size_t)n);
-    w->at += n;
-}
-
-static void put_right(rows_writer *w, const char *text, int right, int y)
-{
-    int x = right - og_text_width((const uint8_t *)text);
-    uint8_t code[5] = {2, (uint8_t)x, (uint8_t)(x >> 8), (uint8_t)y, (uint8_t)(y >> 8)};
-    put(w, code, 5);
-    put(w, text, (int)strlen(text));
-}
-
 int og_equipment_rows(og_game *g)
 {
     const uint8_t *c = g->commander;
     uint16_t buy[OG_EQUIPMENT_ITEMS] = {0}, sell[OG_EQUIPMENT_ITEMS] = {0};
     int n = og_equipment_prices(c[OG_COMMANDER_HERE_GOVERNMENT], c[OG_COMMANDER_HERE_ECONOMY],
                                 c[OG_COMMANDER_HERE_TECH], c + OG_COMMANDER_EQUIPMENT, buy, sell);
-    rows_writer w = {g->list_text, (int)sizeof g->list_text, 0, 0};
+    og_list_writer w = og_list_start(g->list_text, (int)sizeof g->list_text);
     int rows = 0;
     for (int k = 0; k < n && ROW_TOP + ROW_HEIGHT * k < ROW_LIMIT; ++k) {
         g->market_prices[k].buy = buy[k];
         g->market_prices[k].sell = sell[k];
         int y = ROW_TOP + ROW_HEIGHT * k;
         const char *name = og_equipment[k].name ? og_equipment[k].name : "";
-        put(&w, name, (int)strlen(name));
+        og_list_put(&w, name, (int)strlen(name));
         char number[8];
         price_text(number, buy[k]);
-        put_right(&w, number, BUY_RIGHT, y);
+        og_list_put_right(&w, number, BUY_RIGHT, y);
         if (sell[k] != 0) {
             price_text(number, sell[k]);
-            put_right(&w, number, SELL_RIGHT, y);
+            og_list_put_right(&w, number, SELL_RIGHT, y);
         }
         uint8_t nul = 0;
-        put(&w, &nul, 1);
+        og_list_put(&w, &nul, 1);
         rows = k + 1;
     }
-    w.buf[w.at] = 0;
+    og_list_finish(&w);
     g->list_shape = (uint8_t)rows;
     return rows;
 }
@@ -174,7 +148,7 @@ static int message(og_game *g, uint16_t text)
 // The names of the mounts in `mask`, in mount order, as the list's rows; returns their count.
 static int mount_rows(og_game *g, int mask)
 {
-    rows_writer w = {g->list_text, (int)sizeof g->list_text, 0, 0};
+    og_list_writer w = og_list_start(g->list_text, (int)sizeof g->list_text);
     uint16_t a = DS_MOUNT_NAMES;
     int rows = 0;
     for (int m = 0; m < MOUNTS; ++m) {
@@ -183,10 +157,10 @@ static int mount_rows(og_game *g, int mask)
         a = (uint16_t)(a + n + 1);
         if (!(mask & (1 << m)))
             continue;
-        put(&w, name, n + 1);
+        og_list_put(&w, name, n + 1);
         ++rows;
     }
-    w.buf[w.at] = 0;
+    og_list_finish(&w);
     return rows;
 }
 

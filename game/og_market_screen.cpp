@@ -7,6 +7,7 @@
 #include "game/og_commander.h"
 #include "game/og_data.h"
 #include "game/og_dsmap.h"
+#include "game/og_list_text.h"
 #include "game/og_render.h"
 #include "game/og_station.h"
 #include "game/og_trade.h"
@@ -42,54 +43,6 @@ enum {
     PAGE_MARKET = 3,
     WORD_MAX = 16,
 };
-
-// Appends to list_text; a piece that does not fit stops the writing for good, so no code is
-// ever left without its arguments and the buffer always ends with a NUL.
-struct rows_writer {
-    uint8_t *buf;
-    int size;
-    int at;
-    int full;
-};
-
-static void put(rows_writer *w, const void *bytes, int n)
-{
-    if (w->full || n > w->size - 1 - w->at) {
-        w->full = 1;
-        return;
-    }
-    memcpy(w->buf + w->at, bytes, (size_t)n);
-    w->at += n;
-}
-
-static void put_byte(rows_writer *w, uint8_t b)
-{
-    put(w, &b, 1);
-}
-
-static void put_colour(rows_writer *w, int colour)
-{
-    uint8_t code[2] = {1, (uint8_t)colour};
-    put(w, code, 2);
-}
-
-static void put_position(rows_writer *w, int x, int y)
-{
-    uint8_t code[5] = {2, (uint8_t)x, (uint8_t)(x >> 8), (uint8_t)y, (uint8_t)(y >> 8)};
-    put(w, code, 5);
-}
-
-static void put_text(rows_writer *w, const char *text)
-{
-    put(w, text, (int)strlen(text));
-}
-
-// A text placed so that it ends at x = right.
-static void put_right(rows_writer *w, const char *text, int right, int y)
-{
-    put_position(w, right - og_text_width((const uint8_t *)text), y);
-    put_text(w, text);
-}
 
 // Good i's unit word: the i-th of the words separated by spaces.
 static void unit_word(og_game *g, int i, char *word)
@@ -129,48 +82,48 @@ void og_market_rows(og_game *g)
 {
     og_market_prices(g);
     uint8_t *c = g->commander;
-    rows_writer w = {g->list_text, (int)sizeof g->list_text, 0, 0};
+    og_list_writer w = og_list_start(g->list_text, (int)sizeof g->list_text);
     for (int i = 0; i < OG_GOODS; ++i) {
         int y = ROW_TOP + ROW_HEIGHT * i;
         char name[32], unit[WORD_MAX], number[8];
         goods_name(g, i, name, sizeof name);
         unit_word(g, i, unit);
-        put_text(&w, name);
-        put_position(&w, UNIT_X, y);
-        put_text(&w, unit);
-        put_colour(&w, PRICE_COLOUR);
+        og_list_put_text(&w, name);
+        og_list_put_position(&w, UNIT_X, y);
+        og_list_put_text(&w, unit);
+        og_list_put_colour(&w, PRICE_COLOUR);
         price_text(number, g->market_prices[i].buy);
-        put_right(&w, number, BUY_RIGHT, y);
+        og_list_put_right(&w, number, BUY_RIGHT, y);
         if (i != OG_GOOD_RELICS) {
             price_text(number, g->market_prices[i].sell);
-            put_right(&w, number, SELL_RIGHT, y);
+            og_list_put_right(&w, number, SELL_RIGHT, y);
         }
         uint8_t *stock = c + OG_COMMANDER_STOCK + OG_COMMANDER_GOODS_STRIDE * i;
         if (c[OG_COMMANDER_MARKET_MADE] != 1)
             *stock = og_goods_quantity(g->market_seed);
         if (i != OG_GOOD_RELICS) {
             if (*stock == 0) {
-                put_position(&w, STOCK_NONE_X, y);
-                put_text(&w, "-");
+                og_list_put_position(&w, STOCK_NONE_X, y);
+                og_list_put_text(&w, "-");
             } else {
                 snprintf(number, sizeof number, "%u", *stock);
-                put_right(&w, number, STOCK_RIGHT, y);
-                put_text(&w, unit);
+                og_list_put_right(&w, number, STOCK_RIGHT, y);
+                og_list_put_text(&w, unit);
             }
         }
-        put_colour(&w, HELD_COLOUR);
+        og_list_put_colour(&w, HELD_COLOUR);
         uint8_t held = c[OG_COMMANDER_CARGO + OG_COMMANDER_GOODS_STRIDE * i];
         if (held == 0) {
-            put_position(&w, HELD_NONE_X, y);
-            put_text(&w, "-");
+            og_list_put_position(&w, HELD_NONE_X, y);
+            og_list_put_text(&w, "-");
         } else {
             snprintf(number, sizeof number, "%u", held);
-            put_right(&w, number, HELD_RIGHT, y);
-            put_text(&w, unit);
+            og_list_put_right(&w, number, HELD_RIGHT, y);
+            og_list_put_text(&w, unit);
         }
-        put_byte(&w, 0);
+        og_list_put_byte(&w, 0);
     }
-    w.buf[w.at] = 0;
+    og_list_finish(&w);
     c[OG_COMMANDER_MARKET_MADE] = 1;
     g->list_shape = 0;
 }

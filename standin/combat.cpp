@@ -22,14 +22,7 @@ enum {
     LOCK_PREFIX_SIZE = 20,
 };
 
-struct text {
-    uint16_t at;
-    uint16_t next;
-    const char *s;
-    const char *what;
-};
-
-const text texts[] = {
+const standin_ds_text texts[] = {
     {0xAEC1, 0xAED8, "Veduzadu force beaten", "force beaten message"},
     {0xAED8, 0xAEF2, "Rogue patrol destroyed", "mission target message"},
     {0xAF97, 0xAFA1, "No bounty", "no bounty message"},
@@ -47,6 +40,5 @@ void standin_combat_texts(standin_image *img)
     static const char lock[] = "Missile locked onto ";
     static_assert(sizeof lock - 1 == LOCK_PREFIX_SIZE, "lock prefix is exactly 20 characters");
     standin_put(img, standin_ds(DS_LOCK_PREFIX), lock, LOCK_PREFIX_SIZE, "lock message prefix");
-    for (const text &t : texts)
-        standin_put_text(img, standin_ds(t.at), standin_ds(t.next), t.s, t.what);
+    standin_put_ds_texts(img, texts);
 }

@@ -14,13 +14,7 @@
 
 namespace {
 
-struct text {
-    uint16_t at, next;
-    const char *s;
-    const char *what;
-};
-
-const text texts[] = {
+const standin_ds_text texts[] = {
     {0x88FA, 0x8900, "Gear", "equipment page title"},
     {0x8D5A, 0x8D6A, "Already fitted", "refusal: fitted"},
     {0x8D6A, 0x8D7A, "Unload first", "refusal: extension in use"},
@@ -39,8 +33,7 @@ const text texts[] = {
 
 void standin_equipment(standin_image *img)
 {
-    for (const text &t : texts)
-        standin_put_text(img, standin_ds(t.at), standin_ds(t.next), t.s, t.what);
+    standin_put_ds_texts(img, texts);
     // The four mounts in mount order (front, rear, the two sides), in 20 bytes.
     static const char mounts[] = "Fore\0Aft\0Left\0Right";
     standin_put(img, standin_ds(0xADDB), mounts, sizeof mounts, "laser mount names");

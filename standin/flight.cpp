@@ -17,14 +17,7 @@
 
 namespace {
 
-struct text {
-    uint16_t at;
-    uint16_t next;
-    const char *s;
-    const char *what;
-};
-
-const text texts[] = {
+const standin_ds_text texts[] = {
     {0x2BF6, 0x2C0B, "Fuel tanks full", "fuel full message"},
     {0x2C0B, 0x2C30, "The scoops cannot take that in", "cannot scoop message"},
     {0x2C30, 0x2C42, "Parcel aboard!", "mission item message"},
@@ -68,8 +61,7 @@ void tunnel(standin_image *img)
 
 void standin_flight(standin_image *img)
 {
-    for (const text &t : texts)
-        standin_put_text(img, standin_ds(t.at), standin_ds(t.next), t.s, t.what);
+    standin_put_ds_texts(img, texts);
     // The goods name is written in at 0x2C51 when a canister is scooped.
     static const uint8_t goods_end = 0;
     standin_put(img, standin_ds(0x2C5E), &goods_end, 1, "end of the scooped goods name");

@@ -86,3 +86,10 @@ uint32_t standin_put_text(standin_image *img, uint32_t at, uint32_t limit, const
     standin_put(img, at, text, n, what);
     return at + (uint32_t)n;
 }
+
+void standin_put_ds_texts(standin_image *img, const standin_ds_text *texts, size_t n)
+{
+    for (size_t i = 0; i < n; i++)
+        standin_put_text(img, standin_ds(texts[i].at), standin_ds(texts[i].next), texts[i].s,
+                         texts[i].what);
+}

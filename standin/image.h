@@ -54,6 +54,22 @@ void standin_poke_u16be(standin_image *img, uint32_t at, uint16_t v);
 uint32_t standin_put_text(standin_image *img, uint32_t at, uint32_t limit, const char *text,
                           const char *what);
 
+// A text at data-segment offset `at` that must end, NUL included, before the next fixed
+// offset `next`; `what` names it in messages.
+struct standin_ds_text {
+    uint16_t at;
+    uint16_t next;
+    const char *s;
+    const char *what;
+};
+// Writes every text of the table (standin_put_text at their data-segment offsets).
+void standin_put_ds_texts(standin_image *img, const standin_ds_text *texts, size_t n);
+template <size_t N>
+void standin_put_ds_texts(standin_image *img, const standin_ds_text (&texts)[N])
+{
+    standin_put_ds_texts(img, texts, N);
+}
+
 // A DOS program that says the file is game data and exits, for code placed at offset
 // origin of its code segment.
 std::vector<uint8_t> standin_dos_stub(uint16_t origin);

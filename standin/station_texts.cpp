@@ -19,14 +19,7 @@
 
 namespace {
 
-struct text {
-    uint16_t at;
-    uint16_t next;  // the next fixed offset: the text and its NUL end before it
-    const char *s;
-    const char *what;
-};
-
-const text texts[] = {
+const standin_ds_text texts[] = {
     {0x0445, 0x0451, "Quit game", "quit question title"},
     {0x0451, 0x045E, "To the title", "back-to-title question title"},
     {0x0685, 0x0692, "Sure? (Y/N)", "question line"},
@@ -91,8 +84,7 @@ void bar_marks(standin_image *img)
 
 void standin_station_texts(standin_image *img)
 {
-    for (const text &t : texts)
-        standin_put_text(img, standin_ds(t.at), standin_ds(t.next), t.s, t.what);
+    standin_put_ds_texts(img, texts);
     // The destination's name is written into the live bytes 0xAE4B..0xAE59 when the countdown
     // starts; until then they hold zero-width colour codes.
     counted_message(img, 0xAE43, 0xAE5D, 2,

@@ -30,13 +30,7 @@ enum {
 
 const standin_line go_on = {TEXT_X, GO_ON_Y, NOTE, "Press any key to go on."};
 
-struct text {
-    uint16_t at, next;
-    const char *s;
-    const char *what;
-};
-
-const text plain[] = {
+const standin_ds_text plain[] = {
     {0x8607, 0x8610, "Captain", "siege reward title word"},
     {0x891F, 0x8929, "Mission", "mission page title"},
     {0x8929, 0x8938, "Special offer", "offer page title"},
@@ -68,8 +62,7 @@ void bound(standin_image *img, uint16_t at, int size, const char *s, int length,
 
 void status_page(standin_image *img)
 {
-    for (const text &t : plain)
-        standin_put_text(img, standin_ds(t.at), standin_ds(t.next), t.s, t.what);
+    standin_put_ds_texts(img, plain);
     standin_put_lines(img, 0x8DC0, 0x8DD8, "stowaway caption",
                       {{174, 32, CAPTION, "Also aboard:"}});
     standin_put_lines(img, 0x8DD8, 0x8DE6, "mission cargo caption", {{174, 44, VALUE, "Refugees"}});

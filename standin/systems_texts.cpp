@@ -14,16 +14,9 @@
 
 namespace {
 
-struct text {
-    uint16_t at;
-    uint16_t next;
-    const char *s;
-    const char *what;
-};
-
 #define AMBER_TEXT "\x01\x0C"
 
-const text texts[] = {
+const standin_ds_text texts[] = {
     {0x802C, 0x8037, "Front view", "front view name"},
     {0x8037, 0x8041, "Rear view", "rear view name"},
     {0x8041, 0x804B, "Left view", "left view name"},
@@ -43,6 +36,5 @@ const text texts[] = {
 
 void standin_systems_texts(standin_image *img)
 {
-    for (const text &t : texts)
-        standin_put_text(img, standin_ds(t.at), standin_ds(t.next), t.s, t.what);
+    standin_put_ds_texts(img, texts);
 }

@@ -242,24 +242,36 @@ static void find_console(void)
 
 // ---- command line
 
+// An option that takes the next argument as its value.
+static const char **value_option(host_options *o, const char *a)
+{
+    if (strcmp(a, "--data") == 0)
+        return &o->data;
+    if (strcmp(a, "--saves") == 0)
+        return &o->saves;
+    if (strcmp(a, "--shots") == 0)
+        return &o->shots;
+    if (strcmp(a, "--theme") == 0)
+        return &o->theme;
+    return NULL;
+}
+
 void host_parse(int argc, char **argv, host_options *o)
 {
     memset(o, 0, sizeof *o);
     for (int i = 1; i < argc; i++) {
         const char *a = argv[i];
         int more = i + 1 < argc;
-        if (strcmp(a, "--data") == 0) {
-            if (more)
-                o->data = argv[++i];
-        } else if (strcmp(a, "--saves") == 0) {
-            if (more)
-                o->saves = argv[++i];
-        } else if (strcmp(a, "--shots") == 0) {
-            if (more)
-                o->shots = argv[++i];
-        } else if (strcmp(a, "--theme") == 0) {
-            if (more)
-                o->theme = argv[++i];
+        if (const char **value = value_option(o, a)) {
+            if (!more) {
+                fprintf(stderr, "%s: needs a value after it: ignored\n", a);
+                continue;
+            }
+            *value = argv[++i];
+            // Taken as given, but a value that looks like an option is most likely a
+            // forgotten value followed by the next option.
+            if (strncmp(*value, "--", 2) == 0)
+                fprintf(stderr, "%s: \"%s\" taken as its value\n", a, *value);
         } else if (strcmp(a, "--speaker") == 0) {
             o->speaker = 1;
         } else if (strcmp(a, "--no-theme") == 0) {
@@ -274,6 +286,8 @@ void host_parse(int argc, char **argv, host_options *o)
         } else if (strcmp(a, "--help") == 0) {
             o->help = 1;
             return;
+        } else {
+            fprintf(stderr, "%s: unknown argument: ignored\n", a);
         }
     }
 }

@@ -857,9 +857,10 @@ static int find_game(const host_options *o, const char **game, char *exe, size_t
 static int load_game(const char *exe)
 {
     size_t size = 0;
-    uint8_t *bytes = files_slurp(exe, &size);
+    const char *cause = NULL;
+    uint8_t *bytes = files_slurp(exe, &size, &cause);
     if (!bytes)
-        return fail("%s: cannot be read\n", exe);
+        return fail("%s: cannot be read: %s\n", exe, cause);
     uint32_t digest = 0;
     int r = og_data_load_ex(bytes, size, &digest);
     free(bytes);
@@ -878,7 +879,13 @@ static void load_pictures(const char *game)
     char path[PATH_BYTES];
     files_find(game, "ORVAX.GRF", path, sizeof path);
     size_t size = 0;
-    uint8_t *bytes = path[0] ? files_slurp(path, &size) : NULL;
+    const char *cause = "not found";
+    uint8_t *bytes = path[0] ? files_slurp(path, &size, &cause) : NULL;
+    if (!bytes && path[0] && strcmp(cause, "not found") != 0) {
+        memset(og_sprite_width, 0, sizeof og_sprite_width);
+        fprintf(stderr, "%s: cannot be read: %s: the pictures are left out\n", path, cause);
+        return;
+    }
     // The game logic places pictures by their widths, taken from the same bytes the host's
     // decoder reads; if either refuses the file, no picture has a width.
     int ok = bytes != NULL && og_data_grf(bytes, size) == 0 && grf_parse(bytes, size);
@@ -918,8 +925,13 @@ static void load_theme(const host_options *o, const char *game)
     if (!file)
         return;
     size_t size = 0;
-    uint8_t *bytes = files_slurp(file, &size);
-    if (bytes && audio_theme_load(bytes, size)) {
+    const char *cause = NULL;
+    uint8_t *bytes = files_slurp(file, &size, &cause);
+    if (!bytes) {
+        fprintf(stderr, "%s: cannot be read: %s: the title's own music instead\n", file, cause);
+        return;
+    }
+    if (audio_theme_load(bytes, size)) {
         theme_loaded = 1;
         return;
     }

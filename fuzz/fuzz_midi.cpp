@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     memcpy(g.adlib_vars, og_ds_initial + OG_ADLIB_VARS, sizeof g.adlib_vars);
     g.adlib_vars[0] = 1;
     memset(g.music_file, 0, sizeof g.music_file);
-    memcpy(g.music_file, data, size < sizeof g.music_file ? size : sizeof g.music_file);
+    g.music_file_size = (uint16_t)(size < sizeof g.music_file ? size : sizeof g.music_file);
+    memcpy(g.music_file, data, g.music_file_size);
     og_adlib_music(&g);
     for (int t = 0; t < 3000; t++) {
         g.opl_write_count = 0;

@@ -219,10 +219,13 @@ static uint32_t read_varlen(const og_game *g, uint16_t *pos)
 void og_adlib_init(og_game *g)
 {
     memset(g->music_file, 0, sizeof g->music_file);
+    g->music_file_size = 0;
     const char *name = MUSIC_NAMES[og_adlib_byte(g, OG_ADLIB_PRESENT) != 0];
     if (!g->io || !g->io->read_file)
         return;
-    g->io->read_file(g->io->context, name, g->music_file, (long)sizeof g->music_file);
+    long got = g->io->read_file(g->io->context, name, g->music_file, (long)sizeof g->music_file);
+    if (got > 0)
+        g->music_file_size = (uint16_t)(got < (long)sizeof g->music_file ? got : (long)sizeof g->music_file);
     if (!og_adlib_file_ok(g->music_file))
         fprintf(stderr, "%s: missing or not a music file the player takes: the title music is silent\n",
                 name);
@@ -279,7 +282,14 @@ void og_adlib_music(og_game *g)
         divisor = (uint16_t)(DRIVER_CLOCK / ((96 * tempo) / 60));
     g->music_divisor = g->music_clocks = g->timer_divisor = divisor;
 
-    put_word(g, OG_ADLIB_TRACK_LENGTH, (uint16_t)(g->music_file[20] << 8 | g->music_file[21]));
+    // The track is as long as its length word says, but never longer than what the file
+    // holds: a length that claims more would have every tick walk the empty buffer behind
+    // the file as thousands of zero-delta events.
+    uint16_t length = (uint16_t)(g->music_file[20] << 8 | g->music_file[21]);
+    uint16_t held = g->music_file_size > OG_MIDI_TRACK_AT ? (uint16_t)(g->music_file_size - OG_MIDI_TRACK_AT) : 0;
+    if (length > held)
+        length = held;
+    put_word(g, OG_ADLIB_TRACK_LENGTH, length);
     put_word(g, OG_ADLIB_TRACK_START, OG_MIDI_TRACK_AT);
     // The first delta time is skipped: the first event plays on the next tick.
     uint16_t pos = OG_MIDI_TRACK_AT;
@@ -287,7 +297,7 @@ void og_adlib_music(og_game *g)
     }
     put_word(g, OG_ADLIB_READ_POS, pos);
     g->music_delta = 1;
-    put_byte(g, OG_ADLIB_PLAYING, og_adlib_file_ok(g->music_file) ? 0xFF : 0);
+    put_byte(g, OG_ADLIB_PLAYING, og_adlib_file_ok(g->music_file) && length != 0 ? 0xFF : 0);
 }
 
 // The voice a note on channel ch goes to: -1 when the channel has none.

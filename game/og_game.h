@@ -166,6 +166,7 @@ struct og_game {
     uint16_t      music_clocks;  // timer clocks accumulated toward the next game tick while the music driver owns the timer
     uint8_t       note_block;  // block bits (block x 4) of the last note frequency written by the music driver
     uint8_t       music_file[10832];  // DS 0xBE40: buffer holding the MIDI file of the title music, read at boot
+    uint16_t      music_file_size;  // bytes of music_file the title music file filled; the track never reads past them; host field
     uint8_t       adfx_vars[768];  // variable window of the AdLib effects driver: driver addresses 0x1390-0x168F, copied from og_drv_initial+0x1390 at boot
     uint8_t       adfx_yields[10];  // per effect voice: updates in a row its script ran out of items without a stop (a script's own writes cannot reach it); host field
     og_opl_write  opl_writes[8192];  // OPL register writes produced during the current timer tick, flushed to audio output after each tick

@@ -62,6 +62,69 @@ FILE *files_open(const char *path, const char *mode)
 #endif
 }
 
+// Opens a file for reading only when it is a regular file. The open does not wait (a named
+// pipe with no writer would otherwise hold start-up for ever) and the kind is checked on the
+// descriptor that was opened, so nothing can be swapped in between a check and the open.
+FILE *files_open_read(const char *path, const char **cause)
+{
+    const char *why = NULL;
+    FILE *f = NULL;
+#ifdef _WIN32
+    wide_path w;
+    int fd = widen(&w, path) ? _wopen(w.text, _O_RDONLY | _O_BINARY) : -1;
+    if (fd < 0) {
+        why = errno == EACCES ? "permission denied" : "not found";
+    } else {
+        struct _stat64 st;
+        if (_fstat64(fd, &st) != 0 || (st.st_mode & _S_IFMT) != _S_IFREG) {
+            why = "not a regular file";
+            _close(fd);
+        } else if (!(f = _fdopen(fd, "rb"))) {
+            why = "cannot be opened";
+            _close(fd);
+        }
+    }
+#else
+    int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        why = errno == EACCES || errno == EPERM   ? "permission denied"
+              : errno == ENOENT || errno == ENOTDIR ? "not found"
+                                                    : "cannot be opened";
+    } else {
+        struct stat st;
+        if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            why = "not a regular file";
+            close(fd);
+        } else {
+            // Reads of a regular file never wait anyway; blocking mode is what stdio expects.
+            int flags = fcntl(fd, F_GETFL);
+            if (flags != -1)
+                fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+            if (!(f = fdopen(fd, "rb"))) {
+                why = "cannot be opened";
+                close(fd);
+            }
+        }
+    }
+#endif
+    if (cause)
+        *cause = why;
+    return f;
+}
+
+// 1 when something of that name is in its folder, whatever its kind; nothing is opened.
+static int present(const char *path)
+{
+#ifdef _WIN32
+    wide_path w;
+    struct _stat64 st;
+    return widen(&w, path) && _wstat64(w.text, &st) == 0;
+#else
+    struct stat st;
+    return stat(path, &st) == 0;
+#endif
+}
+
 static int remove_file(const char *path)
 {
 #ifdef _WIN32
@@ -168,11 +231,8 @@ int files_find(const char *folder, const char *name, char *out, size_t size)
 {
     if (!join(out, size, folder, name))
         return 0;
-    FILE *f = files_open(out, "rb");
-    if (f) {
-        fclose(f);
+    if (present(out))
         return 1;
-    }
     dir_walk w;
     if (!walk_open(&w, folder))
         return 0;
@@ -210,26 +270,32 @@ static int64_t file_length(FILE *f)
     return n;
 }
 
-uint8_t *files_slurp(const char *path, size_t *size)
+uint8_t *files_slurp(const char *path, size_t *size, const char **cause)
 {
     *size = 0;
-    FILE *f = files_open(path, "rb");
+    const char *why = NULL;
+    if (!cause)
+        cause = &why;
+    FILE *f = files_open_read(path, cause);
     if (!f)
         return NULL;
     // A file larger than any game file is refused rather than read into memory whole.
     int64_t n = file_length(f);
     if (n <= 0 || n > FILES_SLURP_MAX) {
+        *cause = n == 0 ? "empty" : n < 0 ? "cannot be read to its end" : "larger than the limit";
         fclose(f);
         return NULL;
     }
     uint8_t *bytes = (uint8_t *)malloc((size_t)n);
     if (!bytes) {
+        *cause = "not enough memory";
         fclose(f);
         return NULL;
     }
     size_t got = fread(bytes, 1, (size_t)n, f);
     fclose(f);
     if (got != (size_t)n) {
+        *cause = "cannot be read to its end";
         free(bytes);
         return NULL;
     }
@@ -298,9 +364,15 @@ static long io_read_file(void *context, const char *name, void *buffer, long cap
     } else if (!commander_name(name) || !join(path, sizeof path, base, name)) {
         return -1;
     }
-    FILE *f = files_open(path, "rb");
-    if (!f)
+    const char *cause = NULL;
+    FILE *f = files_open_read(path, &cause);
+    if (!f) {
+        // A missing file is the game's own business (no title music, no such commander);
+        // anything else in its place is named.
+        if (strcmp(cause, "not found") != 0)
+            fprintf(stderr, "%s: cannot be read: %s\n", path, cause);
         return -1;
+    }
     size_t got = fread(buffer, 1, (size_t)capacity, f);
     int bad = ferror(f);
     fclose(f);

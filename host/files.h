@@ -19,9 +19,15 @@ int files_init(const char *saves, const char *game);
 int files_find(const char *folder, const char *name, char *out, size_t size);
 
 // The whole file in a new buffer (the caller frees it with free) and its size, or none (size
-// 0) when it cannot be read completely, is empty, or is larger than FILES_SLURP_MAX.
+// 0) when it is not a regular file, cannot be read completely, is empty, or is larger than
+// FILES_SLURP_MAX; then *cause, when given, names why in a few words.
 enum { FILES_SLURP_MAX = 64 * 1024 * 1024 };
-uint8_t *files_slurp(const char *path, size_t *size);
+uint8_t *files_slurp(const char *path, size_t *size, const char **cause = NULL);
+
+// The file opened for reading when it is a regular file; else none, and *cause (when given)
+// is "not found", "permission denied", "not a regular file" or "cannot be opened". Never
+// waits, whatever the path names.
+FILE *files_open_read(const char *path, const char **cause);
 
 // 1 when a new file can be created in the folder (tried with a file of a name no other
 // file has, removed at once), else 0.

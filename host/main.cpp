@@ -242,24 +242,36 @@ static void find_console(void)
 
 // ---- command line
 
+// An option that takes the next argument as its value.
+static const char **value_option(host_options *o, const char *a)
+{
+    if (strcmp(a, "--data") == 0)
+        return &o->data;
+    if (strcmp(a, "--saves") == 0)
+        return &o->saves;
+    if (strcmp(a, "--shots") == 0)
+        return &o->shots;
+    if (strcmp(a, "--theme") == 0)
+        return &o->theme;
+    return NULL;
+}
+
 void host_parse(int argc, char **argv, host_options *o)
 {
     memset(o, 0, sizeof *o);
     for (int i = 1; i < argc; i++) {
         const char *a = argv[i];
         int more = i + 1 < argc;
-        if (strcmp(a, "--data") == 0) {
-            if (more)
-                o->data = argv[++i];
-        } else if (strcmp(a, "--saves") == 0) {
-            if (more)
-                o->saves = argv[++i];
-        } else if (strcmp(a, "--shots") == 0) {
-            if (more)
-                o->shots = argv[++i];
-        } else if (strcmp(a, "--theme") == 0) {
-            if (more)
-                o->theme = argv[++i];
+        if (const char **value = value_option(o, a)) {
+            if (!more) {
+                fprintf(stderr, "%s: needs a value after it: ignored\n", a);
+                continue;
+            }
+            *value = argv[++i];
+            // Taken as given, but a value that looks like an option is most likely a
+            // forgotten value followed by the next option.
+            if (strncmp(*value, "--", 2) == 0)
+                fprintf(stderr, "%s: \"%s\" taken as its value\n", a, *value);
         } else if (strcmp(a, "--speaker") == 0) {
             o->speaker = 1;
         } else if (strcmp(a, "--no-theme") == 0) {
@@ -274,6 +286,8 @@ void host_parse(int argc, char **argv, host_options *o)
         } else if (strcmp(a, "--help") == 0) {
             o->help = 1;
             return;
+        } else {
+            fprintf(stderr, "%s: unknown argument: ignored\n", a);
         }
     }
 }
@@ -843,9 +857,10 @@ static int find_game(const host_options *o, const char **game, char *exe, size_t
 static int load_game(const char *exe)
 {
     size_t size = 0;
-    uint8_t *bytes = files_slurp(exe, &size);
+    const char *cause = NULL;
+    uint8_t *bytes = files_slurp(exe, &size, &cause);
     if (!bytes)
-        return fail("%s: cannot be read\n", exe);
+        return fail("%s: cannot be read: %s\n", exe, cause);
     uint32_t digest = 0;
     int r = og_data_load_ex(bytes, size, &digest);
     free(bytes);
@@ -864,7 +879,13 @@ static void load_pictures(const char *game)
     char path[PATH_BYTES];
     files_find(game, "ORVAX.GRF", path, sizeof path);
     size_t size = 0;
-    uint8_t *bytes = path[0] ? files_slurp(path, &size) : NULL;
+    const char *cause = "not found";
+    uint8_t *bytes = path[0] ? files_slurp(path, &size, &cause) : NULL;
+    if (!bytes && path[0] && strcmp(cause, "not found") != 0) {
+        memset(og_sprite_width, 0, sizeof og_sprite_width);
+        fprintf(stderr, "%s: cannot be read: %s: the pictures are left out\n", path, cause);
+        return;
+    }
     // The game logic places pictures by their widths, taken from the same bytes the host's
     // decoder reads; if either refuses the file, no picture has a width.
     int ok = bytes != NULL && og_data_grf(bytes, size) == 0 && grf_parse(bytes, size);
@@ -904,8 +925,13 @@ static void load_theme(const host_options *o, const char *game)
     if (!file)
         return;
     size_t size = 0;
-    uint8_t *bytes = files_slurp(file, &size);
-    if (bytes && audio_theme_load(bytes, size)) {
+    const char *cause = NULL;
+    uint8_t *bytes = files_slurp(file, &size, &cause);
+    if (!bytes) {
+        fprintf(stderr, "%s: cannot be read: %s: the title's own music instead\n", file, cause);
+        return;
+    }
+    if (audio_theme_load(bytes, size)) {
         theme_loaded = 1;
         return;
     }

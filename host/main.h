@@ -27,7 +27,8 @@ struct host_options {
 };
 
 // Scans the arguments left to right. Unknown arguments are ignored, and so is an option that
-// needs a value when it is the last argument. --version and --help end the scan.
+// needs a value when it is the last argument; each says so in one line on standard error, as
+// does a value that starts with "--". --version and --help end the scan.
 void host_parse(int argc, char **argv, host_options *o);
 
 // The MP3 to try as the title theme: --theme's file, else (unless --speaker) the first of the

@@ -567,6 +567,10 @@ int standin_write_midi_seeds(const std::string &dir)
                                   0xFF, 0x2F, 0})},
         {"zero-deltas.mid", small_midi({0, 0x90, 60, 1, 0, 61, 1, 0, 62, 1, 0, 0x80, 60, 0})},
         {"not-midi.mid", {'R', 'I', 'F', 'F', 0, 0, 0, 0}},
+        // A track length word that claims far more than the file holds.
+        {"track-longer-than-file.mid",
+         {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 0x60, 'M', 'T', 'r', 'k', 0, 'T', 'h', 'd',
+          0x80, 0, 0, 6, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0x80}},
     };
     for (const seed &s : seeds) {
         std::string path = folder + "/" + s.name;

@@ -100,6 +100,45 @@ TEST_F(Files, SlurpWholeFilesOnly)
     EXPECT_EQ(files_slurp((game + "/big").c_str(), &size), nullptr);
 }
 
+// Every refusal names its cause, and nothing that is not a regular file is waited on: a
+// named pipe with no writer would hold a plain open for ever.
+TEST_F(Files, ReadsRefuseWhatIsNotARegularFileAndSayWhy)
+{
+    ASSERT_TRUE(tk_write_text(game + "/empty", ""));
+    ASSERT_TRUE(tk_write_text(game + "/big", ""));
+    ASSERT_EQ(truncate((game + "/big").c_str(), (off_t)FILES_SLURP_MAX + 1), 0);
+    ASSERT_EQ(mkfifo((game + "/pipe").c_str(), 0600), 0);
+    ASSERT_EQ(mkdir((game + "/folder").c_str(), 0700), 0);
+    ASSERT_EQ(symlink("/dev/null", (game + "/device").c_str()), 0);
+    struct {
+        const char *name, *cause;
+    } cases[] = {
+        {"none", "not found"},           {"none/x", "not found"},
+        {"pipe", "not a regular file"},  {"folder", "not a regular file"},
+        {"device", "not a regular file"}, {"empty", "empty"},
+        {"big", "larger than the limit"},
+    };
+    for (const auto &c : cases) {
+        size_t size = 1;
+        const char *cause = nullptr;
+        EXPECT_EQ(files_slurp((game + "/" + c.name).c_str(), &size, &cause), nullptr) << c.name;
+        EXPECT_EQ(size, 0u) << c.name;
+        EXPECT_STREQ(cause, c.cause) << c.name;
+    }
+    // The names the game logic reads: the title music and a commander file.
+    ASSERT_EQ(mkfifo((game + "/adblue.mid").c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo((saves + "/PIPE.CDR").c_str(), 0600), 0);
+    char buffer[16];
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(files_io.read_file(nullptr, "ADBLUE.MID", buffer, sizeof buffer), -1);
+    EXPECT_EQ(files_io.read_file(nullptr, "PIPE.CDR", buffer, sizeof buffer), -1);
+    EXPECT_EQ(files_io.read_file(nullptr, "NONE.CDR", buffer, sizeof buffer), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              game + "/adblue.mid: cannot be read: not a regular file\n" + saves +
+                  "/PIPE.CDR: cannot be read: not a regular file\n")
+        << "a missing file is left to the game to report";
+}
+
 TEST_F(Files, ListingTakesUpperCaseDosNames)
 {
     for (const char *name : {"ALICE.CDR", "alice.cdr", "LONGNAME1.CDR", "A.CDR", "CON.CDR", "A B.CDR", "NOTES.TXT"})

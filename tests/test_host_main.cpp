@@ -219,6 +219,31 @@ TEST(CommandLine, Options)
     EXPECT_EQ(o.data, nullptr) << "--version ends the scan";
 }
 
+TEST(CommandLine, IgnoredArgumentsAndOptionLikeValuesAreReported)
+{
+    struct {
+        std::vector<const char *> args;
+        const char *err;  // every line written to standard error, in order
+    } cases[] = {
+        {{"--speaker", "--data", "D"}, ""},
+        {{"bogus"}, "bogus: unknown argument: ignored\n"},
+        {{"-x", "--Speaker"}, "-x: unknown argument: ignored\n--Speaker: unknown argument: ignored\n"},
+        {{"--saves"}, "--saves: needs a value after it: ignored\n"},
+        {{"--theme", "--shots", "X"},
+         "--theme: \"--shots\" taken as its value\nX: unknown argument: ignored\n"},
+        {{"--data", "-D"}, ""},
+        {{"--version", "bogus"}, ""},
+    };
+    for (const auto &c : cases) {
+        testing::internal::CaptureStderr();
+        parse(c.args);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.err) << c.args[0];
+    }
+    host_options o = parse({"--theme", "--shots", "X"});
+    EXPECT_STREQ(o.theme, "--shots") << "the value is still the next argument";
+    EXPECT_EQ(o.shots, nullptr);
+}
+
 TEST(CommandLine, ThemeChoice)
 {
     std::string dir = tk_temp_dir("theme");

@@ -195,6 +195,51 @@ TEST_F(Loop, OriginalTurnsTheFixesOff)
     EXPECT_EQ(g.fixes, 0);
 }
 
+// A game file that is a named pipe, a folder or a device is refused at once with one line that
+// names the cause: the executable stops the start, the pictures and the music are left out.
+// Each run is a child on an alarm, so a read that waits fails the case instead of the suite.
+TEST_F(Loop, GameFilesThatAreNotRegularFilesAreRefusedAtOnce)
+{
+    struct {
+        const char *file;
+        int status;
+    } files[] = {{"ORVAX.EXE", 1}, {"ORVAX.GRF", 0}, {"ADBLUE.MID", 0}};
+    struct {
+        const char *kind;
+        const char *make;  // shell command making $F
+    } kinds[] = {{"pipe", "mkfifo \"$F\""}, {"folder", "mkdir \"$F\""}, {"device", "ln -s /dev/null \"$F\""}};
+    std::string said = root + "/said";
+    quit_at = 1;
+    for (const auto &f : files) {
+        for (const auto &k : kinds) {
+            std::string path = game + "/" + f.file;
+            std::string kept = path + ".kept";
+            ASSERT_EQ(rename(path.c_str(), kept.c_str()), 0) << f.file;
+            ASSERT_EQ(tk_run("F='" + path + "'; " + k.make, nullptr), 0) << k.kind;
+            pid_t pid = fork();
+            ASSERT_NE(pid, -1);
+            if (pid == 0) {
+                alarm(5);
+                if (!freopen(said.c_str(), "w", stderr))
+                    _exit(2);
+                int r = run({"--any-release", "--no-theme", "--data", game.c_str(), "--saves", saves.c_str()});
+                fflush(stderr);
+                _exit(r);
+            }
+            int status = 0;
+            ASSERT_EQ(waitpid(pid, &status, 0), pid);
+            tk_run("rm -rf '" + path + "'", nullptr);
+            ASSERT_EQ(rename(kept.c_str(), path.c_str()), 0);
+            ASSERT_TRUE(WIFEXITED(status)) << f.file << " as a " << k.kind << " never let go";
+            EXPECT_EQ(WEXITSTATUS(status), f.status) << f.file << " as a " << k.kind;
+            std::vector<uint8_t> text = tk_read(said);
+            std::string line(text.begin(), text.end());
+            std::string want = path + ": cannot be read: not a regular file";
+            EXPECT_NE(line.find(want), std::string::npos) << f.file << " as a " << k.kind << ": " << line;
+        }
+    }
+}
+
 // A game folder the player cannot write to: commanders go to the player's own data folder,
 // and one line says where. The run is made as an unprivileged user, whom folder
 // permissions bind.

@@ -258,6 +258,7 @@ void boot_standin(int device)
     og_boot(&g, 2, device, 0, 0, 0);
     std::vector<uint8_t> tune = standin_title_music();
     memcpy(g.music_file, tune.data(), tune.size());
+    g.music_file_size = (uint16_t)tune.size();
 }
 
 std::vector<int16_t> render(int seconds, int theme)

@@ -43,6 +43,7 @@ struct Music : ::testing::Test {
     {
         og_boot(&g, 2, 1, 0, 0, 0);
         memcpy(g.music_file, f.data(), f.size());
+        g.music_file_size = (uint16_t)f.size();
         og_music_start(&g);
         g.opl_write_count = 0;
     }
@@ -107,6 +108,30 @@ TEST_F(Music, OnlyTheAcceptedShapePlays)
         EXPECT_EQ(og_adlib_byte(&g, OG_ADLIB_PLAYING), 0) << c.at;
         EXPECT_TRUE(run(50).empty());
     }
+}
+
+TEST_F(Music, TrackNeverRunsPastTheFile)
+{
+    // 36 bytes whose length word claims 0x6864 bytes of track: the 14 the file holds loop,
+    // and no tick walks the empty buffer behind them as zero-delta events.
+    const std::vector<uint8_t> crafted = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 0x60,
+                                          'M', 'T', 'r', 'k', 0, 'T', 'h', 'd', 0x80, 0, 0, 6,
+                                          0, 0, 0, 1, 0, 0, 0, 1, 0, 0x80};
+    memset(g.music_file, 0, sizeof g.music_file);
+    play_file(crafted);
+    EXPECT_EQ(og_adlib_word(&g, OG_ADLIB_TRACK_LENGTH), crafted.size() - OG_MIDI_TRACK_AT);
+    for (int t = 1; t <= 300; t++) {
+        og_pit_tick(&g);
+        uint16_t pos = og_adlib_word(&g, OG_ADLIB_READ_POS);
+        ASSERT_GE(pos, OG_MIDI_TRACK_AT) << "tick " << t;
+        ASSERT_LT(pos, crafted.size()) << "tick " << t;
+        // A handful of note-offs per tick at most, not one per three bytes of empty buffer.
+        ASSERT_LT(g.opl_write_count, 64) << "tick " << t;
+        g.opl_write_count = 0;
+    }
+    // A file that ends where its track starts holds no track at all.
+    play_file({'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96, 'M', 'T', 'r', 'k', 0, 0, 0, 8});
+    EXPECT_EQ(og_adlib_byte(&g, OG_ADLIB_PLAYING), 0);
 }
 
 TEST_F(Music, DeltasRunningStatusAndLooping)

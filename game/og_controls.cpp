@@ -19,6 +19,7 @@ enum {
     CELL_ROLL = 4,
     APPROACH_DISTANCE = 2000,
     DETOUR_CLEARANCE = 639999,  // the path must pass farther than 800 units from the station
+    AIM_LIMIT = 8192,  // a point with every coordinate below this stays below 16384 when turned
     STATION = 2,
     SLOT_ROLL = 14,
     SOUND_VIEW = 4,
@@ -307,11 +308,25 @@ static void set_pitch_byte(og_game *g, int pitch)
     g->steer_rates = (uint16_t)((pitch & 0xFF) << 8);
 }
 
+// The turns double each coordinate in 16 bits, so a point farther than 16383 on the way
+// through them comes out wrapped: just outside the safe zone the approach point often is, and
+// the computer then pitches back and forth for ever. Only the direction matters for aiming, so
+// the point is halved until it fits; nearer points are untouched.
+static void aim_vector_fit(og_game *g, int16_t v[3])
+{
+    if (!(g->fixes & OG_FIX_DOCKING))
+        return;
+    while (abs_int(v[0]) >= AIM_LIMIT || abs_int(v[1]) >= AIM_LIMIT || abs_int(v[2]) >= AIM_LIMIT)
+        for (int axis = 0; axis < 3; axis++)
+            v[axis] = (int16_t)(v[axis] / 2);
+}
+
 // The roll that puts the target straight above or below the nose.
 static void ap_choose_roll(og_game *g, const int16_t target[3])
 {
     refresh_pairs(g);
     int16_t v[3] = {target[0], target[1], target[2]};
+    aim_vector_fit(g, v);
     og_rotate_by_player(g, v);
     int e = signed11(og_atan2((int16_t)(v[0] >> 2), (int16_t)(v[1] >> 2)));
     if (abs_int(e) >= 512)
@@ -323,6 +338,7 @@ static void ap_choose_roll(og_game *g, const int16_t target[3])
 static int ap_pitch_to(og_game *g, const int16_t target[3], int window, int rate, int *p)
 {
     int16_t v[3] = {target[0], target[1], target[2]};
+    aim_vector_fit(g, v);
     og_rotate_by_player(g, v);
     int f = signed11(og_atan2((int16_t)(v[1] >> 2), (int16_t)(v[2] >> 2)));
     int aligned = abs_int(f) < window;

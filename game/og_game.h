@@ -49,7 +49,8 @@ enum {
 // Behaviour fixes over the DOS game (`fixes`).
 enum {
     OG_FIX_HOLD = 1,    // good 16 counts in the hold and the hold is recounted on load
-    OG_FIX_DOCKING = 2, // the docking computer takes a detour round the station
+    OG_FIX_DOCKING = 2, // the docking computer takes a detour round the station and aims
+                        // at far points without wrapping
 };
 
 #pragma pack(push, 1)

@@ -71,6 +71,7 @@ TEST_F(Flight, TheDockingComputerDocksFromOffAxisStarts)
         {-32000, -32000, 4000},
         {3000, -2000, -9000},
         {0, 0, -5000},       // out in front of the slot
+        {-2062, -13778, -12894},  // just outside the safe zone: the approach point is far
     };
     for (const auto &p : starts) {
         SetUp();

@@ -491,6 +491,23 @@ static long io_write_file(void *context, const char *name, const void *bytes, lo
     return length;
 }
 
+int files_write_whole(const char *path, const void *bytes, long length)
+{
+    char temp[TEMP_MAX_BYTES];
+    if (!path || (!bytes && length != 0) || length < 0)
+        return -1;
+    int fd = create_temp(path, temp, sizeof temp);
+    if (fd < 0)
+        return -1;
+    int ok = put_all(fd, (const uint8_t *)bytes, length) && sync_fd(fd);
+    ok = close_fd(fd) && ok;
+    if (!ok || !replace(temp, path)) {
+        remove_file(temp);
+        return -1;
+    }
+    return 0;
+}
+
 int files_writable(const char *folder)
 {
     char probe[PATH_MAX_BYTES];

@@ -32,6 +32,9 @@ FILE *files_open_read(const char *path, const char **cause);
 // 1 when a new file can be created in the folder (tried with a file of a name no other
 // file has, removed at once), else 0.
 int files_writable(const char *folder);
+// Writes a whole file at path through a temporary file and a replacing rename, like a
+// commander file: path then holds the old file or the new one whole. 0, or -1 on failure.
+int files_write_whole(const char *path, const void *bytes, long length);
 // fopen for a UTF-8 path, on every platform (Windows takes its wide form).
 FILE *files_open(const char *path, const char *mode);
 

@@ -116,5 +116,7 @@ int standin_write_seeds(const std::string &dir)
     for (const seed &s : seeds)
         if (write_file(folder + "/" + s.name, s.bytes) != 0)
             return -1;
+    if (standin_write_replay_seeds(dir) != 0)
+        return -1;
     return 0;
 }

@@ -34,4 +34,7 @@ int standin_write_seeds(const std::string &dir);
 // Writes the fuzz seeds of commander files into dir/fuzz_commander/.
 int standin_write_commander_seeds(const std::string &dir);
 
+// Writes the fuzz seeds of recordings into dir/fuzz_replay/ (standin/replay_seeds.cpp).
+int standin_write_replay_seeds(const std::string &dir);
+
 #endif

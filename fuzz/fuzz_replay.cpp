@@ -1,0 +1,67 @@
+// Fuzz target: recordings. Any input is read through to its end, every item's bytes touched,
+// twice: as it stands, and sealed (the header's and each block's checksum made right, block
+// by block as far as the lengths lead), because random bytes almost never carry right
+// checksums and the items inside the blocks must be reached too. Nothing may read out of
+// bounds, and the read must end.
+#include <stddef.h>
+#include <stdint.h>
+#include <string.h>
+
+#include <vector>
+
+#include "game/og_data.h"
+#include "game/og_replay.h"
+
+static volatile uint32_t sink;
+
+static void read_through(const uint8_t *data, size_t size)
+{
+    og_replay_reader r;
+    og_replay_header h;
+    if (og_replay_open(&r, data, size, &h) != OG_REPLAY_OK)
+        return;
+    og_replay_item item;
+    uint32_t sum = (uint32_t)strlen(h.version);
+    while (og_replay_next(&r, &item)) {
+        for (uint32_t i = 0; i < item.key_count; i++)
+            sum += item.keys[i];
+        for (uint32_t i = 0; i < item.length; i++)
+            sum += item.bytes[i];
+        sum += item.periods + (uint32_t)item.kind;
+    }
+    sink = sum + (uint32_t)r.damage;
+}
+
+static uint32_t le32(const uint8_t *p)
+{
+    return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
+}
+
+static void seal(std::vector<uint8_t> *b)
+{
+    if (b->size() < 12)
+        return;
+    size_t header = (size_t)((*b)[10] | (*b)[11] << 8);
+    if (header < 4 || header > b->size())
+        return;
+    uint32_t sum = og_data_digest(b->data(), header - 4);
+    for (int i = 0; i < 4; i++)
+        (*b)[header - 4 + (size_t)i] = (uint8_t)(sum >> (8 * i));
+    size_t at = header;
+    for (uint32_t index = 0; at <= b->size() && b->size() - at >= OG_REPLAY_BLOCK_HEAD; index++) {
+        uint32_t length = le32(b->data() + at);
+        if (length > b->size() - at - OG_REPLAY_BLOCK_HEAD)
+            return;
+        og_replay_put_block_head(b->data() + at, index, b->data() + at + OG_REPLAY_BLOCK_HEAD, length);
+        at += OG_REPLAY_BLOCK_HEAD + length;
+    }
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    read_through(data, size);
+    std::vector<uint8_t> sealed(data, data + size);
+    seal(&sealed);
+    read_through(sealed.data(), sealed.size());
+    return 0;
+}

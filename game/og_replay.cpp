@@ -499,7 +499,7 @@ uint64_t og_replay_digest(const og_game *g)
 {
     const uint8_t *p = (const uint8_t *)g;
     uint64_t h = 14695981039346656037ull;
-    for (size_t i = offsetof(og_game, host_reserved); i < sizeof *g; i++) {
+    for (size_t i = offsetof(og_game, fixes); i < sizeof *g; i++) {
         h ^= p[i];
         h *= 1099511628211ull;
     }

@@ -135,8 +135,8 @@ int og_replay_next(og_replay_reader *r, og_replay_item *item);
 // A few words on a result or damage code.
 const char *og_replay_error(int code);
 
-// 64-bit FNV-1a over the game-state record's bytes past the host's pointers: equal records
-// give equal digests in any process.
+// 64-bit FNV-1a over the game-state record from `fixes` on (past the host's pointers and its
+// reserved bytes, which boot keeps): equal games give equal digests in any process.
 uint64_t og_replay_digest(const og_game *g);
 
 #endif

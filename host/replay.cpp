@@ -174,6 +174,11 @@ int replay_start(int *hour, int *minute, int *second, int *hundredths)
     return 1;
 }
 
+void replay_stop(void)
+{
+    out_of_step();
+}
+
 int replay_done(void)
 {
     return done;

@@ -31,6 +31,10 @@ int replay_pass_end(void);
 // The local time handed to starting a game: 1, or 0 when the recording holds none here.
 int replay_start(int *hour, int *minute, int *second, int *hundredths);
 
+// Stops the replay where it is: when the recording still holds something, the replay has gone
+// out of step with it, which is said in one line.
+void replay_stop(void);
+
 // 1 once the recording has nothing more to give: its end, its damage, or out of step.
 int replay_done(void);
 

@@ -387,12 +387,13 @@ TEST(ReplayFormat, HeadersThatAreRefused)
         EXPECT_EQ(read_all(c.file).open, c.result) << c.what;
 }
 
-TEST(ReplayFormat, TheDigestSkipsTheHostPointersOnly)
+TEST(ReplayFormat, TheDigestSkipsTheHostHeaderOnly)
 {
     static og_game a, b;
     memset(&a, 0, sizeof a);
     memset(&b, 0, sizeof b);
     b.io = reinterpret_cast<const og_io *>(&b);
+    b.host_reserved[7] = 1;
     EXPECT_EQ(og_replay_digest(&a), og_replay_digest(&b));
     b.fixes = 1;
     EXPECT_NE(og_replay_digest(&a), og_replay_digest(&b));

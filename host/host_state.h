@@ -1,0 +1,76 @@
+// What the host's own files share: the process's state in one record, the main loop's modes
+// and the functions one host file calls in another. Not for the game logic or the tests,
+// which see host/main.h.
+#ifndef HOST_HOST_STATE_H
+#define HOST_HOST_STATE_H
+
+#include <SDL.h>
+#include <stddef.h>
+#include <stdint.h>
+#include <time.h>
+
+#include "host/main.h"
+
+enum {
+    PIT_HZ = 1193182,
+    PATH_BYTES = 1100,
+};
+
+// Main-loop modes.
+enum {
+    MODE_TITLE_PROMPT = 0,
+    MODE_TITLE = 1,
+    MODE_PROMPT = 2,
+    MODE_DOCKED = 3,
+    MODE_FLIGHT = 4,
+    MODE_PAUSED = 5,
+};
+
+struct host_state {
+    int running;
+    int console;       // stderr reaches someone (else failures also open a message box)
+    int mode;          // MODE_...
+    int waiting;       // the open prompt's state, as the station's key handler returned it
+    int after_dialog;  // the mode a closed prompt returns to
+    int paused_from;   // the mode the pause returns to when the game names no place
+    SDL_GameController *pad;
+    int fullscreen;
+    int relative_mouse;
+    SDL_Window *win;
+    SDL_Renderer *ren;
+    SDL_Texture *tex;
+    uint64_t t0;           // performance counter at the emulated timer's clock 0
+    uint64_t clocks_done;  // emulated timer clocks run so far
+    int theme_loaded;
+    int presents;          // frames presented, for the screenshot numbering
+    const char *shots;     // --shots folder, or none
+};
+
+// The one host state, reset at the start of host_run.
+extern host_state host;
+
+// options.cpp
+extern const char host_help_text[];
+void host_find_console(void);
+#if defined(__GNUC__)
+int host_fail(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
+#else
+int host_fail(const char *fmt, ...);
+#endif
+
+// present.cpp
+int host_open_window(void);
+void host_present(void);
+
+// timer.cpp
+void host_advance(void);
+void host_wait_for(og_game *gg, uint32_t target, int present_first);
+void host_idle(void);
+void host_local_time(struct tm *out);
+int host_hundredths(void);
+
+// loop.cpp
+void host_open_title(void);
+void host_pass(void);
+
+#endif

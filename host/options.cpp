@@ -1,0 +1,133 @@
+// The command line, the title theme's file, and how start-up failures reach the player.
+#include <SDL.h>
+#include <stdarg.h>
+#include <stdio.h>
+#include <string.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/stat.h>
+#endif
+
+#include "host/files.h"
+#include "host/host_state.h"
+
+enum {
+    FAIL_BYTES = 2400,
+};
+
+static const char *const theme_names[] = {"B8060000.MP3", "B8060010.MP3", "THEME.MP3"};
+
+const char host_help_text[] =
+    "Usage: farfold [options]\n"
+    "  --data DIR      game folder holding ORVAX.EXE and ORVAX.GRF\n"
+    "  --saves DIR     folder for commander (.CDR) files (default: the game folder,\n"
+    "                  or your own data folder when that cannot be written)\n"
+    "  --speaker       PC-speaker sound instead of AdLib\n"
+    "  --theme FILE    MP3 file to play as the title theme\n"
+    "  --no-theme      no MP3 theme\n"
+    "  --shots DIR     write a screenshot every 25th frame into DIR\n"
+    "  --original      turn off the behaviour fixes over the DOS game\n"
+    "  --any-release   no longer needed: an unrecognised release runs, with a warning\n"
+    "  --version       print the version\n"
+    "  --help          print the options\n";
+
+// Writes a start-up failure to stderr, and into a message box when no console shows stderr.
+// Returns the exit status for the caller to return.
+int host_fail(const char *fmt, ...)
+{
+    char text[FAIL_BYTES];
+    va_list ap;
+    va_start(ap, fmt);
+    vsnprintf(text, sizeof text, fmt, ap);
+    va_end(ap);
+    fputs(text, stderr);
+    fflush(stderr);
+    if (!host.console)
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Farfold", text, NULL);
+    return 1;
+}
+
+// Whether messages written to stderr reach someone: a console or a redirected stream.
+void host_find_console(void)
+{
+#ifdef _WIN32
+    HANDLE h = GetStdHandle(STD_ERROR_HANDLE);
+    if (h != NULL && h != INVALID_HANDLE_VALUE && GetFileType(h) != FILE_TYPE_UNKNOWN) {
+        host.console = 1;
+    } else if (AttachConsole(ATTACH_PARENT_PROCESS)) {
+        FILE *out = freopen("CONOUT$", "w", stdout);
+        FILE *err = freopen("CONOUT$", "w", stderr);
+        host.console = out != NULL && err != NULL;
+    }
+#else
+    struct stat st;
+    host.console = fstat(2, &st) == 0;
+#endif
+}
+
+// An option that takes the next argument as its value.
+static const char **value_option(host_options *o, const char *a)
+{
+    if (strcmp(a, "--data") == 0)
+        return &o->data;
+    if (strcmp(a, "--saves") == 0)
+        return &o->saves;
+    if (strcmp(a, "--shots") == 0)
+        return &o->shots;
+    if (strcmp(a, "--theme") == 0)
+        return &o->theme;
+    return NULL;
+}
+
+void host_parse(int argc, char **argv, host_options *o)
+{
+    memset(o, 0, sizeof *o);
+    for (int i = 1; i < argc; i++) {
+        const char *a = argv[i];
+        int more = i + 1 < argc;
+        if (const char **value = value_option(o, a)) {
+            if (!more) {
+                fprintf(stderr, "%s: needs a value after it: ignored\n", a);
+                continue;
+            }
+            *value = argv[++i];
+            // Taken as given, but a value that looks like an option is most likely a
+            // forgotten value followed by the next option.
+            if (strncmp(*value, "--", 2) == 0)
+                fprintf(stderr, "%s: \"%s\" taken as its value\n", a, *value);
+        } else if (strcmp(a, "--speaker") == 0) {
+            o->speaker = 1;
+        } else if (strcmp(a, "--no-theme") == 0) {
+            o->no_theme = 1;
+        } else if (strcmp(a, "--original") == 0) {
+            o->original = 1;
+        } else if (strcmp(a, "--any-release") == 0) {
+            o->any_release = 1;
+        } else if (strcmp(a, "--version") == 0) {
+            o->version = 1;
+            return;
+        } else if (strcmp(a, "--help") == 0) {
+            o->help = 1;
+            return;
+        } else {
+            fprintf(stderr, "%s: unknown argument: ignored\n", a);
+        }
+    }
+}
+
+const char *host_theme_file(const host_options *o, const char *game, char *out, size_t size)
+{
+    if (o->no_theme)
+        return NULL;
+    if (o->theme)
+        return o->theme;
+    // The speaker has its own title tune: an MP3 found lying in the folder is not forced on it.
+    if (o->speaker)
+        return NULL;
+    for (const char *name : theme_names)
+        if (files_find(game, name, out, size))
+            return out;
+    return NULL;
+}

@@ -1,0 +1,229 @@
+// Start-up and shut-down: finding and loading the player's copy of the game, the pictures and
+// the title theme, choosing the saves folder, and the whole run.
+#include <SDL.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "game/og_boot.h"
+#include "game/og_data.h"
+#include "game/og_game.h"
+#include "game/og_grf.h"
+#include "host/audio.h"
+#include "host/files.h"
+#include "host/grf.h"
+#include "host/host_state.h"
+#include "host/screen.h"
+
+og_game g;
+
+void (*host_pass_hook)(int pass);
+
+host_state host;
+
+enum {
+    FOLDER_BYTES = 1024,
+};
+
+static void reset_state(void)
+{
+    host = host_state();
+    host.running = 1;
+    host.mode = MODE_TITLE_PROMPT;
+}
+
+static void host_shut_down(void)
+{
+    audio_quit();
+    if (host.pad)
+        SDL_GameControllerClose(host.pad);
+    if (host.tex)
+        SDL_DestroyTexture(host.tex);
+    if (host.ren)
+        SDL_DestroyRenderer(host.ren);
+    if (host.win)
+        SDL_DestroyWindow(host.win);
+    host.pad = NULL;
+    host.tex = NULL;
+    host.ren = NULL;
+    host.win = NULL;
+    SDL_Quit();
+}
+
+#define NOT_FOUND                                                                      \
+    "Farfold needs your copy of Orvax Plus: ORVAX.EXE was not found in %s.\n"             \
+    "Put this program in the game's folder, or give it with --data DIR.\n"                \
+    "No copy at hand? scripts/play.sh plays the free stand-in release (see README.md).\n"
+
+// The game folder: --data, else the program's folder, ".", or "original".
+static int find_game(const host_options *o, const char **game, char *exe, size_t size)
+{
+    static char own[FOLDER_BYTES] = ".";
+    if (o->data) {
+        *game = o->data;
+        return files_find(o->data, "ORVAX.EXE", exe, size) ? 0 : host_fail(NOT_FOUND, o->data);
+    }
+    memcpy(own, ".", 2);
+    char *path = SDL_GetBasePath();
+    if (path) {
+        if (strlen(path) < sizeof own)
+            memcpy(own, path, strlen(path) + 1);
+        SDL_free(path);
+    }
+    const char *candidates[] = {own, ".", "original"};
+    for (const char *c : candidates) {
+        if (files_find(c, "ORVAX.EXE", exe, size)) {
+            *game = c;
+            return 0;
+        }
+    }
+    return host_fail(NOT_FOUND, "this program's folder, the current one or original/");
+}
+
+static int load_game(const char *exe)
+{
+    size_t size = 0;
+    const char *cause = NULL;
+    uint8_t *bytes = files_slurp(exe, &size, &cause);
+    if (!bytes)
+        return host_fail("%s: cannot be read: %s\n", exe, cause);
+    uint32_t digest = 0;
+    int r = og_data_load_ex(bytes, size, &digest);
+    free(bytes);
+    if (r != 0)
+        return host_fail("%s: %s\n", exe, og_data_error(r));
+    // A copy that passes every check plays; its digest is named so that it can be added to
+    // the releases the program recognises.
+    if (!og_data_release_known(digest))
+        fprintf(stderr, "%s: unrecognised release (digest %08X)\n", exe, (unsigned)digest);
+    return 0;
+}
+
+// The pictures are optional: without them the game runs with corner marks in their place.
+static void load_pictures(const char *game)
+{
+    char path[PATH_BYTES];
+    files_find(game, "ORVAX.GRF", path, sizeof path);
+    size_t size = 0;
+    const char *cause = "not found";
+    uint8_t *bytes = path[0] ? files_slurp(path, &size, &cause) : NULL;
+    if (!bytes && path[0] && strcmp(cause, "not found") != 0) {
+        memset(og_sprite_width, 0, sizeof og_sprite_width);
+        fprintf(stderr, "%s: cannot be read: %s: the pictures are left out\n", path, cause);
+        return;
+    }
+    // The game logic places pictures by their widths, taken from the same bytes the host's
+    // decoder reads; if either refuses the file, no picture has a width.
+    int ok = bytes != NULL && og_data_grf(bytes, size) == 0 && grf_parse(bytes, size);
+    free(bytes);
+    if (!ok) {
+        memset(og_sprite_width, 0, sizeof og_sprite_width);
+        fprintf(stderr, "no %s: the pictures are left out (see --data)\n", path[0] ? path : "ORVAX.GRF");
+    }
+}
+
+static void load_theme(const host_options *o, const char *game)
+{
+    char found[PATH_BYTES];
+    const char *file = host_theme_file(o, game, found, sizeof found);
+    if (!file)
+        return;
+    size_t size = 0;
+    const char *cause = NULL;
+    uint8_t *bytes = files_slurp(file, &size, &cause);
+    if (!bytes) {
+        fprintf(stderr, "%s: cannot be read: %s: the title's own music instead\n", file, cause);
+        return;
+    }
+    if (audio_theme_load(bytes, size)) {
+        host.theme_loaded = 1;
+        return;
+    }
+    free(bytes);
+    fprintf(stderr, "%s: not an MP3 that plays: the title's own music instead\n", file);
+}
+
+// Where commanders are saved: --saves, else the game folder, else (a game folder that cannot
+// be written, as where the game is installed for every user) the user's own data folder.
+// Saving anywhere but where the player asked is said once.
+static const char *saves_folder(const host_options *o, const char *game, char *out, size_t size)
+{
+    if (o->saves)
+        return o->saves;
+    if (files_writable(game))
+        return game;
+    char *pref = SDL_GetPrefPath("Farfold", "saves");
+    if (!pref || strlen(pref) >= size) {
+        SDL_free(pref);
+        fprintf(stderr, "%s: this folder cannot be written: saving commanders will fail (see --saves)\n", game);
+        return game;
+    }
+    size_t n = strlen(pref);
+    // files_init adds its own separator.
+    while (n > 1 && (pref[n - 1] == '/' || pref[n - 1] == '\\'))
+        n--;
+    memcpy(out, pref, n);
+    out[n] = 0;
+    SDL_free(pref);
+    fprintf(stderr, "%s: this folder cannot be written: commanders are saved in %s\n", game, out);
+    return out;
+}
+
+static int host_start(int argc, char **argv)
+{
+    host_options o;
+    host_parse(argc, argv, &o);
+    if (o.version) {
+        printf("Farfold %s\n", FARFOLD_VERSION);
+        return -1;
+    }
+    if (o.help) {
+        fputs(host_help_text, stdout);
+        return -1;
+    }
+    const char *game = NULL;
+    char exe[PATH_BYTES];
+    if (find_game(&o, &game, exe, sizeof exe) != 0)
+        return 1;
+    char saves_buffer[PATH_BYTES];
+    const char *saves = saves_folder(&o, game, saves_buffer, sizeof saves_buffer);
+    if (load_game(exe) != 0)
+        return 1;
+    load_pictures(game);
+    if (files_init(saves, game) != 0)
+        return host_fail("%s: the folder's name is too long\n", strlen(saves) < strlen(game) ? game : saves);
+    if (host_open_window() != 0)
+        return 1;
+    audio_init();
+    load_theme(&o, game);
+    screen_init();
+
+    struct tm tm;
+    host_local_time(&tm);
+    g.io = &files_io;
+    g.wait_for = host_wait_for;
+    g.fixes = o.original ? 0 : OG_FIX_HOLD | OG_FIX_DOCKING;
+    og_boot(&g, 2, o.speaker ? 2 : 1, tm.tm_min, tm.tm_sec, host_hundredths());
+    host.shots = o.shots;
+    host.t0 = SDL_GetPerformanceCounter();
+    host_open_title();
+    return 0;
+}
+
+int host_run(int argc, char **argv)
+{
+    reset_state();
+    host_find_console();
+    int status = host_start(argc, argv);
+    if (status != 0) {
+        host_shut_down();
+        return status < 0 ? 0 : status;
+    }
+    for (int n = 0; host.running; n++) {
+        if (host_pass_hook)
+            host_pass_hook(n);
+        host_pass();
+    }
+    host_shut_down();
+    return 0;
+}

@@ -1,0 +1,101 @@
+// The emulated PC timer: its periods run against the real clock, with the sound each period
+// leaves for the audio thread; waiting and idling between passes; the local time of day.
+#include <SDL.h>
+#include <string.h>
+#include <time.h>
+
+#include "game/og_sound.h"
+#include "host/audio.h"
+#include "host/host_state.h"
+
+enum {
+    CATCH_UP_CLOCKS = 655350,  // 10 periods of the longest programmable divisor
+    IDLE_MS = 36,
+    WAIT_LIMIT = 99999,  // a wait target this far ahead (or stale) is not waited for
+};
+
+int host_advance_to(uint64_t target)
+{
+    if (host.clocks_done + CATCH_UP_CLOCKS < target)
+        host.clocks_done = target - CATCH_UP_CLOCKS;
+    int periods = 0;
+    for (;;) {
+        uint64_t period = g.timer_divisor ? g.timer_divisor : 65536;
+        if (target < host.clocks_done + period)
+            break;
+        host.clocks_done += period;
+        periods++;
+        og_pit_tick(&g);
+        int theme = host.theme_loaded && g.music_on && !g.sound_off;
+        if (theme) {
+            audio_theme(1);
+            audio_speaker(0, 0);
+        } else {
+            audio_theme(0);
+            // With sound off the speaker machine stands still: its gate is not heard.
+            audio_speaker(g.speaker_divisor, g.speaker_on != 0 && !g.sound_off);
+        }
+        if (g.opl_write_count != 0) {
+            // A count beyond the buffer would read past it; only what the buffer holds goes out.
+            int count = g.opl_write_count;
+            if (count > OG_OPL_CAPACITY)
+                count = OG_OPL_CAPACITY;
+            if (!theme && count > 0)
+                audio_opl(g.opl_writes, count, (double)(target - host.clocks_done) / PIT_HZ);
+            g.opl_write_count = 0;
+        }
+    }
+    return periods;
+}
+
+uint64_t host_clocks_done(void)
+{
+    return host.clocks_done;
+}
+
+void host_advance(void)
+{
+    double seconds = (double)(SDL_GetPerformanceCounter() - host.t0) / (double)SDL_GetPerformanceFrequency();
+    host_advance_to((uint64_t)(seconds * PIT_HZ));
+}
+
+void host_wait_for(og_game *gg, uint32_t target, int present_first)
+{
+    if (present_first)
+        host_present();
+    while (host.running) {
+        if (gg->ticks >= target || target - gg->ticks > WAIT_LIMIT || gg->clock_hold)
+            break;
+        host_pump();
+        host_advance();
+        if (gg->ticks < target)
+            SDL_Delay(1);
+    }
+}
+
+void host_idle(void)
+{
+    uint32_t start = SDL_GetTicks();
+    while (host.running && SDL_GetTicks() - start < IDLE_MS) {
+        host_pump();
+        host_advance();
+        SDL_Delay(1);
+    }
+}
+
+void host_local_time(struct tm *out)
+{
+    memset(out, 0, sizeof *out);
+    time_t now = time(NULL);
+#ifdef _WIN32
+    localtime_s(out, &now);
+#else
+    localtime_r(&now, out);
+#endif
+}
+
+int host_hundredths(void)
+{
+    return (int)((SDL_GetTicks() / 10) % 100);
+}
+

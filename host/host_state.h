@@ -44,6 +44,7 @@ struct host_state {
     int theme_loaded;
     int presents;          // frames presented, for the screenshot numbering
     const char *shots;     // --shots folder, or none
+    uint64_t fast_clocks;  // the emulated timer's clock on a fast run (host_fast_clock)
 };
 
 // The one host state, reset at the start of host_run.
@@ -63,11 +64,15 @@ int host_open_window(void);
 void host_present(void);
 
 // timer.cpp
-void host_advance(void);
+int host_advance(void);  // the timer periods run
+void host_run_periods(uint32_t n);
 void host_wait_for(og_game *gg, uint32_t target, int present_first);
 void host_idle(void);
 void host_local_time(struct tm *out);
 int host_hundredths(void);
+
+// input.cpp
+void host_pump_quit_only(void);  // the window's events only: the game's input stays as it is
 
 // loop.cpp
 void host_open_title(void);

@@ -4,6 +4,7 @@
 
 #include "game/og_keys.h"
 #include "host/host_state.h"
+#include "host/record.h"
 
 
 struct key_row {
@@ -122,6 +123,14 @@ static const key_row *find_key(SDL_Scancode scancode)
     return NULL;
 }
 
+// A scan code to the game's keyboard handler, and into the recording when one is made.
+static void hand_over(uint8_t code)
+{
+    og_key_event(&g, code);
+    if (record_on())
+        record_key(code);
+}
+
 static void key(const SDL_KeyboardEvent *e)
 {
     // Alt+Enter belongs to the window; the game never sees that press (its release it does).
@@ -136,8 +145,8 @@ static void key(const SDL_KeyboardEvent *e)
     if (!row)
         return;
     if (row->extended)
-        og_key_event(&g, 0xE0);
-    og_key_event(&g, (uint8_t)(row->code | (e->type == SDL_KEYUP ? 0x80 : 0)));
+        hand_over(0xE0);
+    hand_over((uint8_t)(row->code | (e->type == SDL_KEYUP ? 0x80 : 0)));
 }
 
 static int16_t add16(int16_t a, int b)
@@ -204,3 +213,10 @@ void host_pump(void)
     }
 }
 
+void host_pump_quit_only(void)
+{
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        if (e.type == SDL_QUIT)
+            host.running = 0;
+}

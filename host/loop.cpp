@@ -7,6 +7,7 @@
 #include "game/og_title.h"
 #include "game/og_travel.h"
 #include "host/host_state.h"
+#include "host/playback.h"
 
 void host_open_title(void)
 {
@@ -161,9 +162,10 @@ static void title_pass(void)
         host.running = 0;
         break;
     case 7: {
-        struct tm tm;
-        host_local_time(&tm);
-        int s = og_start_game(&g, tm.tm_hour, tm.tm_min, tm.tm_sec, host_hundredths());
+        int hour, minute, second, hundredths;
+        if (!playback_start_time(&hour, &minute, &second, &hundredths))
+            break;
+        int s = og_start_game(&g, hour, minute, second, hundredths);
         if (s != 0) {
             host.waiting = s;
             host.after_dialog = MODE_DOCKED;
@@ -205,8 +207,9 @@ static void paused_pass(void)
 
 void host_pass(void)
 {
-    host_pump();
-    host_advance();
+    // A replay that has run out (or parted from the run) stops before the pass does anything.
+    if (!host_step())
+        return;
     switch (host.mode) {
     case MODE_TITLE_PROMPT:
     case MODE_PROMPT:
@@ -230,5 +233,6 @@ void host_pass(void)
         break;
     }
     host_present();
+    playback_pass_end();
 }
 

@@ -18,6 +18,9 @@ struct host_options {
     const char *saves;  // --saves DIR, or none: the game folder
     const char *shots;  // --shots DIR, or none: no screenshots
     const char *theme;  // --theme FILE, or none
+    const char *record;    // --record FILE, or none
+    const char *replay;    // --replay FILE, or none
+    const char *timedemo;  // --timedemo FILE, or none
     int speaker;        // --speaker
     int no_theme;       // --no-theme
     int original;       // --original: behaviour fixes off
@@ -54,6 +57,10 @@ void host_pump(void);
 
 // The whole program: start-up, main loop, shut-down; returns the exit status.
 int host_run(int argc, char **argv);
+
+// When set, the emulated timer runs on a clock of its own that moves one millisecond with each
+// look at the input, and nothing sleeps: a scripted run goes as fast as the machine allows.
+extern int host_fast_clock;
 
 // When set, called at the start of every main-loop pass with the pass number (from 0).
 extern void (*host_pass_hook)(int pass);

@@ -29,6 +29,10 @@ const char host_help_text[] =
     "  --no-theme      no MP3 theme\n"
     "  --shots DIR     write a screenshot every 25th frame into DIR\n"
     "  --original      turn off the behaviour fixes over the DOS game\n"
+    "  --record FILE   record the game into FILE, to be replayed exactly\n"
+    "  --replay FILE   replay a recording in the window (closing the window ends it)\n"
+    "  --timedemo FILE replay a recording as fast as it goes, without a window, and\n"
+    "                  print the frames a second and a digest of the game's end state\n"
     "  --any-release   no longer needed: an unrecognised release runs, with a warning\n"
     "  --version       print the version\n"
     "  --help          print the options\n";
@@ -78,6 +82,12 @@ static const char **value_option(host_options *o, const char *a)
         return &o->shots;
     if (strcmp(a, "--theme") == 0)
         return &o->theme;
+    if (strcmp(a, "--record") == 0)
+        return &o->record;
+    if (strcmp(a, "--replay") == 0)
+        return &o->replay;
+    if (strcmp(a, "--timedemo") == 0)
+        return &o->timedemo;
     return NULL;
 }
 

@@ -6,6 +6,7 @@
 #include "game/og_render.h"
 #include "host/files.h"
 #include "host/host_state.h"
+#include "host/playback.h"
 #include "host/screen.h"
 
 enum {
@@ -62,6 +63,9 @@ void host_present(void)
 {
     screen_draw(&g);
     og_output_begin(&g);
+    // A timedemo composes its frames but shows none: their colours are only for screenshots.
+    if (playback_headless() && !host.shots)
+        return;
     screen_rgba(rgba);
     if (host.shots) {
         int before = host.presents;

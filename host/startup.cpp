@@ -13,6 +13,7 @@
 #include "host/files.h"
 #include "host/grf.h"
 #include "host/host_state.h"
+#include "host/playback.h"
 #include "host/screen.h"
 
 og_game g;
@@ -80,7 +81,7 @@ static int find_game(const host_options *o, const char **game, char *exe, size_t
     return host_fail(NOT_FOUND, "this program's folder, the current one or original/");
 }
 
-static int load_game(const char *exe)
+static int load_game(const char *exe, uint32_t *exe_digest)
 {
     size_t size = 0;
     const char *cause = NULL;
@@ -96,12 +97,15 @@ static int load_game(const char *exe)
     // the releases the program recognises.
     if (!og_data_release_known(digest))
         fprintf(stderr, "%s: unrecognised release (digest %08X)\n", exe, (unsigned)digest);
+    *exe_digest = digest;
     return 0;
 }
 
 // The pictures are optional: without them the game runs with corner marks in their place.
-static void load_pictures(const char *game)
+// *grf_digest is the digest of the file taken, or 0 without pictures.
+static void load_pictures(const char *game, uint32_t *grf_digest)
 {
+    *grf_digest = 0;
     char path[PATH_BYTES];
     files_find(game, "ORVAX.GRF", path, sizeof path);
     size_t size = 0;
@@ -115,6 +119,8 @@ static void load_pictures(const char *game)
     // The game logic places pictures by their widths, taken from the same bytes the host's
     // decoder reads; if either refuses the file, no picture has a width.
     int ok = bytes != NULL && og_data_grf(bytes, size) == 0 && grf_parse(bytes, size);
+    if (ok)
+        *grf_digest = og_data_digest(bytes, size);
     free(bytes);
     if (!ok) {
         memset(og_sprite_width, 0, sizeof og_sprite_width);
@@ -187,23 +193,32 @@ static int host_start(int argc, char **argv)
         return 1;
     char saves_buffer[PATH_BYTES];
     const char *saves = saves_folder(&o, game, saves_buffer, sizeof saves_buffer);
-    if (load_game(exe) != 0)
+    uint32_t exe_digest = 0, grf_digest = 0;
+    if (load_game(exe, &exe_digest) != 0)
         return 1;
-    load_pictures(game);
+    load_pictures(game, &grf_digest);
     if (files_init(saves, game) != 0)
         return host_fail("%s: the folder's name is too long\n", strlen(saves) < strlen(game) ? game : saves);
-    if (host_open_window() != 0)
-        return 1;
-    audio_init();
-    load_theme(&o, game);
-    screen_init();
 
     struct tm tm;
     host_local_time(&tm);
+    playback_boot boot = {o.speaker ? 2 : 1, o.original ? 0 : OG_FIX_HOLD | OG_FIX_DOCKING, tm.tm_min, tm.tm_sec,
+                          host_hundredths()};
     g.io = &files_io;
+    if (playback_open(&o, exe_digest, grf_digest, &boot) != 0)
+        return 1;
+    // A timedemo only composes its frames: no window, no sound.
+    if (!playback_headless()) {
+        if (host_open_window() != 0)
+            return 1;
+        audio_init();
+        load_theme(&o, game);
+    }
+    screen_init();
+
     g.wait_for = host_wait_for;
-    g.fixes = o.original ? 0 : OG_FIX_HOLD | OG_FIX_DOCKING;
-    og_boot(&g, 2, o.speaker ? 2 : 1, tm.tm_min, tm.tm_sec, host_hundredths());
+    g.fixes = (uint8_t)boot.fixes;
+    og_boot(&g, 2, boot.sound_device, boot.minute, boot.second, boot.hundredths);
     host.shots = o.shots;
     host.t0 = SDL_GetPerformanceCounter();
     host_open_title();
@@ -216,6 +231,7 @@ int host_run(int argc, char **argv)
     host_find_console();
     int status = host_start(argc, argv);
     if (status != 0) {
+        playback_finish();
         host_shut_down();
         return status < 0 ? 0 : status;
     }
@@ -224,6 +240,7 @@ int host_run(int argc, char **argv)
             host_pass_hook(n);
         host_pass();
     }
+    playback_finish();
     host_shut_down();
     return 0;
 }

@@ -7,6 +7,8 @@
 #include "game/og_sound.h"
 #include "host/audio.h"
 #include "host/host_state.h"
+#include "host/playback.h"
+#include "host/replay.h"
 
 enum {
     CATCH_UP_CLOCKS = 655350,  // 10 periods of the longest programmable divisor
@@ -14,38 +16,60 @@ enum {
     WAIT_LIMIT = 99999,  // a wait target this far ahead (or stale) is not waited for
 };
 
+// One period of the emulated timer: the game's timer handler, then the sound it leaves.
+// `ago` is how long before the present the period ended, in clocks.
+static void run_period(uint64_t ago)
+{
+    og_pit_tick(&g);
+    int theme = host.theme_loaded && g.music_on && !g.sound_off;
+    if (theme) {
+        audio_theme(1);
+        audio_speaker(0, 0);
+    } else {
+        audio_theme(0);
+        // With sound off the speaker machine stands still: its gate is not heard.
+        audio_speaker(g.speaker_divisor, g.speaker_on != 0 && !g.sound_off);
+    }
+    if (g.opl_write_count != 0) {
+        // A count beyond the buffer would read past it; only what the buffer holds goes out.
+        int count = g.opl_write_count;
+        if (count > OG_OPL_CAPACITY)
+            count = OG_OPL_CAPACITY;
+        if (!theme && count > 0)
+            audio_opl(g.opl_writes, count, (double)ago / PIT_HZ);
+        g.opl_write_count = 0;
+    }
+}
+
+static uint64_t period_clocks(void)
+{
+    return g.timer_divisor ? g.timer_divisor : 65536;
+}
+
 int host_advance_to(uint64_t target)
 {
     if (host.clocks_done + CATCH_UP_CLOCKS < target)
         host.clocks_done = target - CATCH_UP_CLOCKS;
     int periods = 0;
     for (;;) {
-        uint64_t period = g.timer_divisor ? g.timer_divisor : 65536;
+        uint64_t period = period_clocks();
         if (target < host.clocks_done + period)
             break;
         host.clocks_done += period;
         periods++;
-        og_pit_tick(&g);
-        int theme = host.theme_loaded && g.music_on && !g.sound_off;
-        if (theme) {
-            audio_theme(1);
-            audio_speaker(0, 0);
-        } else {
-            audio_theme(0);
-            // With sound off the speaker machine stands still: its gate is not heard.
-            audio_speaker(g.speaker_divisor, g.speaker_on != 0 && !g.sound_off);
-        }
-        if (g.opl_write_count != 0) {
-            // A count beyond the buffer would read past it; only what the buffer holds goes out.
-            int count = g.opl_write_count;
-            if (count > OG_OPL_CAPACITY)
-                count = OG_OPL_CAPACITY;
-            if (!theme && count > 0)
-                audio_opl(g.opl_writes, count, (double)(target - host.clocks_done) / PIT_HZ);
-            g.opl_write_count = 0;
-        }
+        run_period(target - host.clocks_done);
     }
     return periods;
+}
+
+void host_run_periods(uint32_t n)
+{
+    // The sound of all n periods is due now: each is timed as ending n - 1 - i periods ago.
+    for (uint32_t i = 0; i < n; i++) {
+        uint64_t period = period_clocks();
+        host.clocks_done += period;
+        run_period((uint64_t)(n - 1 - i) * period);
+    }
 }
 
 uint64_t host_clocks_done(void)
@@ -53,10 +77,35 @@ uint64_t host_clocks_done(void)
     return host.clocks_done;
 }
 
-void host_advance(void)
+int host_fast_clock;
+
+// A fast run's clock moves one millisecond a step, as the waits below would sleep.
+static uint64_t now_clocks(void)
 {
+    if (host_fast_clock)
+        return host.fast_clocks;
     double seconds = (double)(SDL_GetPerformanceCounter() - host.t0) / (double)SDL_GetPerformanceFrequency();
-    host_advance_to((uint64_t)(seconds * PIT_HZ));
+    return (uint64_t)(seconds * PIT_HZ);
+}
+
+static uint32_t now_ms(void)
+{
+    return host_fast_clock ? (uint32_t)(host.fast_clocks * 1000 / PIT_HZ) : SDL_GetTicks();
+}
+
+// The pause between two looks at the clock; a fast run and a replay (which keeps its own pace)
+// do not sleep.
+static void rest(void)
+{
+    if (!host_fast_clock && !replay_on())
+        SDL_Delay(1);
+}
+
+int host_advance(void)
+{
+    if (host_fast_clock)
+        host.fast_clocks += PIT_HZ / 1000;
+    return host_advance_to(now_clocks());
 }
 
 void host_wait_for(og_game *gg, uint32_t target, int present_first)
@@ -66,20 +115,25 @@ void host_wait_for(og_game *gg, uint32_t target, int present_first)
     while (host.running) {
         if (gg->ticks >= target || target - gg->ticks > WAIT_LIMIT || gg->clock_hold)
             break;
-        host_pump();
-        host_advance();
+        if (!host_step())
+            break;
         if (gg->ticks < target)
-            SDL_Delay(1);
+            rest();
     }
 }
 
+// A replay idles for as many steps as the run did; a live run for 36 ms.
 void host_idle(void)
 {
-    uint32_t start = SDL_GetTicks();
-    while (host.running && SDL_GetTicks() - start < IDLE_MS) {
-        host_pump();
-        host_advance();
-        SDL_Delay(1);
+    if (replay_on()) {
+        while (host.running && playback_more_steps())
+            host_step();
+        return;
+    }
+    uint32_t start = now_ms();
+    while (host.running && now_ms() - start < IDLE_MS) {
+        host_step();
+        rest();
     }
 }
 

@@ -1,0 +1,359 @@
+// Whole games recorded and replayed: each run is played through the real main loop on the
+// stand-in release with keys pushed through SDL (on the fast clock, so nothing waits on real
+// time) and recorded; the recording is then replayed as a timedemo twice. The outcome a
+// player would look at is checked on the run, and both replays must end in the very state
+// the run ended in.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <stdio.h>
+#include <string.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "game/og_commander.h"
+#include "game/og_replay.h"
+#include "host/main.h"
+#include "tests/testkit.h"
+
+namespace {
+
+enum {
+    MODE_TITLE_PROMPT = 0,
+    MODE_TITLE = 1,
+    MODE_DOCKED = 3,
+    MODE_FLIGHT = 4,
+    LAST_PASS = 20000,
+};
+
+uint32_t cash() { return og_commander_cash(g.commander); }
+int system_here() { return g.commander[OG_COMMANDER_HERE_SYSTEM]; }
+int cargo(int i) { return g.commander[OG_COMMANDER_CARGO + 2 * i]; }
+
+void key_event(int scancode, bool down)
+{
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.scancode = (SDL_Scancode)scancode;
+    SDL_PushEvent(&e);
+}
+
+int waited;
+
+void next_step()
+{
+    tk_loop.step++;
+    waited = 0;
+}
+
+// The title's two waits and a new game: true once docked at the start.
+bool new_game(int first_step)
+{
+    switch (tk_loop.step - first_step) {
+    case 0:
+        if (tk_loop_settled(host_mode() == MODE_TITLE_PROMPT && g.title_phase == 1)) {
+            tk_loop_press(SDL_SCANCODE_RETURN);
+            next_step();
+        }
+        return false;
+    case 1:
+        if (tk_loop_settled(g.title_phase == 2)) {
+            tk_loop_press(SDL_SCANCODE_RETURN);
+            next_step();
+        }
+        return false;
+    case 2:
+        if (tk_loop_settled(host_mode() == MODE_TITLE)) {
+            tk_loop_press(SDL_SCANCODE_SPACE);
+            next_step();
+        }
+        return false;
+    default:
+        return tk_loop_settled(host_mode() == MODE_DOCKED);
+    }
+}
+
+bool stalled(int pass)
+{
+    if (pass < LAST_PASS)
+        return false;
+    tk_loop_fail("the script stalled");
+    tk_loop_quit();
+    return true;
+}
+
+// ---- the runs
+
+int good, start_system;
+uint32_t cash_at_start;
+uint16_t price;
+
+// A new game, the market, one unit of the first good the station has and we afford.
+void trade(int pass)
+{
+    if (stalled(pass))
+        return;
+    waited++;
+    if (tk_loop.step < 3) {
+        new_game(0);
+        return;
+    }
+    switch (tk_loop.step) {
+    case 3:
+        if (!new_game(0))
+            return;
+        cash_at_start = cash();
+        start_system = system_here();
+        tk_loop_press(SDL_SCANCODE_F2);
+        next_step();
+        break;
+    case 4:
+        if (!tk_loop_settled(g.docked_page == 3))
+            return;
+        good = -1;
+        for (int i = 1; i < 17 && good < 0; i++)
+            if (g.commander[OG_COMMANDER_STOCK + 2 * i] > 0 && g.market_prices[i].buy <= cash())
+                good = i;
+        if (good < 0) {
+            tk_loop_fail("nothing to buy at the start");
+            tk_loop_quit();
+            return;
+        }
+        next_step();
+        break;
+    case 5:
+        if (!tk_loop_settled(true))
+            return;
+        if (g.list_sel < good) {
+            tk_loop_press(SDL_SCANCODE_DOWN);
+            return;
+        }
+        price = g.market_prices[good].buy;
+        tk_loop_press(SDL_SCANCODE_F9);
+        next_step();
+        break;
+    case 6:
+        if (!tk_loop_settled(cargo(good) == 1 && g.message_shown == 0))
+            return;
+        tk_loop_quit();
+        next_step();
+        break;
+    }
+}
+
+// A new game, the launch, a roll and a climb, out of the station's safe zone at full speed,
+// and the docking computer until docked.
+void flight(int pass)
+{
+    if (stalled(pass))
+        return;
+    waited++;
+    if (tk_loop.step < 3) {
+        new_game(0);
+        return;
+    }
+    switch (tk_loop.step) {
+    case 3:
+        if (!new_game(0))
+            return;
+        start_system = system_here();
+        tk_loop_press(SDL_SCANCODE_F1);
+        next_step();
+        break;
+    case 4:
+        if (!tk_loop_settled(host_mode() == MODE_FLIGHT && g.bar_drawn == 0))
+            return;
+        key_event(SDL_SCANCODE_LEFT, true);
+        next_step();
+        break;
+    case 5:
+        if (waited < 30)
+            return;
+        key_event(SDL_SCANCODE_LEFT, false);
+        key_event(SDL_SCANCODE_UP, true);
+        next_step();
+        break;
+    case 6:
+        if (waited < 8)
+            return;
+        key_event(SDL_SCANCODE_UP, false);
+        key_event(SDL_SCANCODE_A, true);
+        next_step();
+        break;
+    case 7:
+        if (waited < 5 || (g.station_near & 1))
+            return;
+        key_event(SDL_SCANCODE_A, false);
+        tk_loop_press(SDL_SCANCODE_1);
+        next_step();
+        break;
+    case 8:
+        if (g.player_dead) {
+            tk_loop_fail("died on the docking computer");
+            tk_loop_quit();
+            next_step();
+            return;
+        }
+        if (!tk_loop_settled(host_mode() == MODE_DOCKED))
+            return;
+        tk_loop_quit();
+        next_step();
+        break;
+    }
+}
+
+// A new game, the launch, and a jump to the system the commander has picked out.
+int countdown_seen;
+void jump(int pass)
+{
+    if (stalled(pass))
+        return;
+    waited++;
+    if (tk_loop.step < 3) {
+        new_game(0);
+        return;
+    }
+    switch (tk_loop.step) {
+    case 3:
+        if (!new_game(0))
+            return;
+        start_system = system_here();
+        countdown_seen = 0;
+        tk_loop_press(SDL_SCANCODE_F1);
+        next_step();
+        break;
+    case 4:
+        if (!tk_loop_settled(host_mode() == MODE_FLIGHT && g.bar_drawn == 0))
+            return;
+        tk_loop_press(SDL_SCANCODE_MINUS);
+        next_step();
+        break;
+    case 5:
+        countdown_seen |= g.jump_countdown != 0;
+        if (!tk_loop_settled(countdown_seen && g.jump_countdown == 0 && system_here() != start_system))
+            return;
+        tk_loop_quit();
+        next_step();
+        break;
+    }
+}
+
+// ---- record, replay, compare
+
+class Runs : public ::testing::Test {
+protected:
+    std::string root, game, saves, recording;
+    static og_game after_run;
+
+    void SetUp() override
+    {
+        root = tk_temp_dir("runs");
+        game = root + "/game";
+        saves = root + "/saves";
+        recording = root + "/run.ffr";
+        std::string out;
+        ASSERT_EQ(tk_run(std::string("'") + tk_standin() + "' '" + game + "'", &out), 0) << out;
+        ASSERT_EQ(tk_run("mkdir '" + saves + "'", nullptr), 0);
+    }
+    void TearDown() override
+    {
+        host_pass_hook = nullptr;
+        host_fast_clock = 0;
+        tk_remove_tree(root);
+    }
+
+    int run(std::vector<const char *> args)
+    {
+        args.insert(args.begin(), "farfold");
+        return host_run((int)args.size(), const_cast<char **>(args.data()));
+    }
+
+    // Plays the script through the main loop, recording; the end state is kept.
+    void play(void (*script)(int pass))
+    {
+        tk_loop.step = 0;
+        tk_loop.quiet = 0;
+        tk_loop.failures.clear();
+        waited = 0;
+        host_pass_hook = script;
+        host_fast_clock = 1;
+        int status = run({"--data", game.c_str(), "--saves", saves.c_str(), "--no-theme", "--record", recording.c_str()});
+        host_pass_hook = nullptr;
+        host_fast_clock = 0;
+        ASSERT_EQ(status, 0);
+        for (const std::string &f : tk_loop.failures)
+            ADD_FAILURE() << f;
+        memcpy(static_cast<void *>(&after_run), &g, sizeof g);
+    }
+
+    // A timedemo of the recording: its line; the replay ends in the run's state.
+    std::string timedemo(void)
+    {
+        std::string said = root + "/said";
+        fflush(stdout);
+        int kept = dup(1);
+        FILE *f = fopen(said.c_str(), "w");
+        dup2(fileno(f), 1);
+        fclose(f);
+        memset(static_cast<void *>(&g), 0x5A, sizeof g);  // nothing of the run survives into the replay
+        int status = run({"--data", game.c_str(), "--timedemo", recording.c_str()});
+        fflush(stdout);
+        dup2(kept, 1);
+        close(kept);
+        EXPECT_EQ(status, 0);
+        std::vector<uint8_t> b = tk_read(said);
+        std::string line(b.begin(), b.end());
+        char digest[32];
+        snprintf(digest, sizeof digest, "digest %016llX\n", (unsigned long long)og_replay_digest(&after_run));
+        EXPECT_EQ(og_replay_digest(&g), og_replay_digest(&after_run)) << line;
+        EXPECT_NE(line.find(digest), std::string::npos) << line;
+        EXPECT_NE(line.find(" frames, "), std::string::npos) << line;
+        return line;
+    }
+
+    void replay_twice(void)
+    {
+        std::string first = timedemo();
+        std::string second = timedemo();
+        // Same frames and digest; only the seconds and the rate may differ.
+        EXPECT_EQ(first.substr(0, first.find(',')), second.substr(0, second.find(',')));
+        EXPECT_EQ(first.substr(first.find("digest")), second.substr(second.find("digest")));
+    }
+};
+og_game Runs::after_run;
+
+TEST_F(Runs, ANewGameAndATrade)
+{
+    play(trade);
+    EXPECT_EQ(host_mode(), MODE_DOCKED);
+    EXPECT_EQ(cash(), cash_at_start - price);
+    EXPECT_EQ(cargo(good), 1);
+    EXPECT_EQ(system_here(), start_system);
+    replay_twice();
+    EXPECT_EQ(cargo(good), 1);
+}
+
+TEST_F(Runs, ALaunchAFlightAndTheDockingComputer)
+{
+    play(flight);
+    EXPECT_EQ(host_mode(), MODE_DOCKED);
+    EXPECT_FALSE(g.player_dead);
+    EXPECT_EQ(system_here(), start_system);
+    replay_twice();
+    EXPECT_EQ(host_mode(), MODE_DOCKED);
+}
+
+TEST_F(Runs, AHyperspaceJump)
+{
+    play(jump);
+    EXPECT_EQ(host_mode(), MODE_FLIGHT);
+    EXPECT_NE(system_here(), start_system);
+    EXPECT_EQ(g.in_hyperspace, 0);
+    replay_twice();
+    EXPECT_NE(system_here(), start_system);
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+#!/bin/sh
+# A game recorded in a real window on a virtual X display and replayed in the window: usage
+# xvfb_replay.sh FARFOLD FARFOLD-STANDIN. Keys from xdotool start a game, launch, roll and
+# quit through the pause while --record writes the recording and --shots the screenshots;
+# then --replay plays the recording in the window with no key pressed, and its screenshots
+# must be the run's, frame for frame. A timedemo of the same recording prints its line.
+# Exits 77 (skipped) without xvfb-run or xdotool.
+set -u
+farfold=$1
+standin=$2
+for tool in xvfb-run xdotool cmp; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "no $tool: skipped"; exit 77; }
+done
+
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+"$standin" "$dir/game" >/dev/null || { echo "stand-in generator failed"; exit 1; }
+mkdir "$dir/saves" "$dir/run" "$dir/replay"
+
+cat >"$dir/inside.sh" <<'INSIDE'
+#!/bin/sh
+farfold=$1
+dir=$2
+window() {
+    win=
+    for _ in $(seq 1 20); do
+        sleep 0.5
+        win=$(xdotool search --name '^Farfold$' 2>/dev/null | head -n 1)
+        [ -n "$win" ] && return 0
+        kill -0 "$pid" 2>/dev/null || break
+    done
+    echo "no window named Farfold"
+    return 1
+}
+# Waits up to $1 half-seconds for the program to end; kills it if it does not.
+ends() {
+    for _ in $(seq 1 "$1"); do
+        kill -0 "$pid" 2>/dev/null || { wait "$pid"; return $?; }
+        sleep 0.5
+    done
+    echo "the program did not end"
+    kill -TERM "$pid"
+    wait "$pid"
+    return 1
+}
+key() { xdotool key --window "$win" "$1"; sleep "$2"; }
+hold() { xdotool keydown --window "$win" "$1"; sleep "$2"; xdotool keyup --window "$win" "$1"; }
+
+"$farfold" --data "$dir/game" --saves "$dir/saves" --no-theme --speaker --shots "$dir/run" \
+    --record "$dir/run.ffr" &
+pid=$!
+window || exit 1
+sleep 1.5
+key Return 1      # the opening picture gives way to the parade page
+key Return 2      # the parade runs
+key space 2       # a new game, docked
+key F1 3          # out through the launch tunnel
+hold Left 1       # roll
+hold a 1          # faster
+key Escape 1      # the pause, its quit button, and yes
+key equal 1
+key y 0.5
+ends 20 || { echo "the recorded run did not quit"; exit 1; }
+
+# The replay takes as long as the run did; the window gets no keys.
+"$farfold" --data "$dir/game" --saves "$dir/saves" --shots "$dir/replay" --replay "$dir/run.ffr" &
+pid=$!
+window || exit 1
+ends 80 || { echo "the replay did not end"; exit 1; }
+INSIDE
+chmod +x "$dir/inside.sh"
+
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$dir/inside.sh" "$farfold" "$dir" || exit 1
+
+fail=0
+run=$(ls "$dir/run" | wc -l)
+replay=$(ls "$dir/replay" | wc -l)
+echo "$run screenshots of the run, $replay of the replay"
+[ "$run" -ge 10 ] || { echo "too few screenshots of the run"; fail=1; }
+[ "$run" = "$replay" ] || { echo "the replay took another number of screenshots"; fail=1; }
+for shot in $(ls "$dir/run"); do
+    cmp -s "$dir/run/$shot" "$dir/replay/$shot" || { echo "$shot differs in the replay"; fail=1; }
+done
+[ -n "$(ls "$dir/saves")" ] && { echo "the replay wrote into the saves folder: $(ls "$dir/saves")"; fail=1; }
+
+line=$(SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$farfold" --data "$dir/game" --timedemo "$dir/run.ffr")
+echo "$line"
+echo "$line" | grep -Eq '^[0-9]+ frames, [0-9.]+ s, [0-9.]+ frames a second, digest [0-9A-F]{16}$' ||
+    { echo "no timedemo line"; fail=1; }
+exit "$fail"

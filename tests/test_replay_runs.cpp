@@ -241,6 +241,102 @@ void jump(int pass)
     }
 }
 
+// A new game and a trade, the commander saved as TESTER, a second unit bought, and the saved
+// commander loaded back.
+uint32_t cash_saved;
+int typed, list_prompt;
+
+void buy_down_to_good(void)
+{
+    if (g.list_sel < good)
+        tk_loop_press(SDL_SCANCODE_DOWN);
+    else
+        tk_loop_press(SDL_SCANCODE_F9);
+}
+
+void save_and_load(int pass)
+{
+    static const int name[] = {SDL_SCANCODE_T, SDL_SCANCODE_E, SDL_SCANCODE_S,
+                               SDL_SCANCODE_T, SDL_SCANCODE_E, SDL_SCANCODE_R};
+    if (tk_loop.step < 6) {
+        trade(pass);
+        return;
+    }
+    if (stalled(pass))
+        return;
+    switch (tk_loop.step) {
+    case 6:  // bought one: the save box
+        if (!tk_loop_settled(cargo(good) == 1 && g.message_shown == 0))
+            return;
+        cash_saved = cash();
+        tk_loop_press(SDL_SCANCODE_7);
+        next_step();
+        break;
+    case 7:  // the offered name rubbed out
+        if (!tk_loop_settled(g.prompt != 0))
+            return;
+        if (g.entry_len > 0) {
+            tk_loop_press(SDL_SCANCODE_BACKSPACE);
+            return;
+        }
+        typed = 0;
+        next_step();
+        break;
+    case 8:
+        if (!tk_loop_settled(true))
+            return;
+        if (typed < 6) {
+            tk_loop_press(name[typed++]);
+            return;
+        }
+        tk_loop_press(SDL_SCANCODE_RETURN);
+        next_step();
+        break;
+    case 9:  // saved: the note, then the market again
+        if (!tk_loop_settled(g.prompt != 19))
+            return;
+        tk_loop_press(SDL_SCANCODE_SPACE);
+        next_step();
+        break;
+    case 10:
+        if (!tk_loop_settled(g.prompt == 0 && host_mode() == MODE_DOCKED))
+            return;
+        tk_loop_press(SDL_SCANCODE_F2);
+        next_step();
+        break;
+    case 11:  // a second unit
+        if (!tk_loop_settled(g.docked_page == 3))
+            return;
+        if (cargo(good) == 2) {
+            tk_loop_press(SDL_SCANCODE_8);
+            next_step();
+        } else if (g.message_shown == 0) {
+            buy_down_to_good();
+        }
+        break;
+    case 12:  // the load list: the one name
+        if (!tk_loop_settled(g.prompt != 0))
+            return;
+        list_prompt = g.prompt;
+        tk_loop_press(SDL_SCANCODE_RETURN);
+        next_step();
+        break;
+    case 13:
+        if (!tk_loop_settled(g.prompt != list_prompt))
+            return;
+        if (g.prompt != 0)
+            tk_loop_press(SDL_SCANCODE_SPACE);
+        next_step();
+        break;
+    case 14:
+        if (!tk_loop_settled(g.prompt == 0 && host_mode() == MODE_DOCKED))
+            return;
+        tk_loop_quit();
+        next_step();
+        break;
+    }
+}
+
 // ---- record, replay, compare
 
 class Runs : public ::testing::Test {
@@ -354,6 +450,20 @@ TEST_F(Runs, AHyperspaceJump)
     EXPECT_EQ(g.in_hyperspace, 0);
     replay_twice();
     EXPECT_NE(system_here(), start_system);
+}
+
+TEST_F(Runs, ASaveAndALoad)
+{
+    play(save_and_load);
+    EXPECT_EQ(host_mode(), MODE_DOCKED);
+    EXPECT_EQ(cargo(good), 1) << "the commander as saved, before the second unit";
+    EXPECT_EQ(cash(), cash_saved);
+    EXPECT_EQ(tk_read(saves + "/TESTER.CDR").size(), 226u);
+    replay_twice();
+    EXPECT_EQ(cargo(good), 1);
+    // The replays answered the save from the recording: their saves folder (the game's)
+    // has no commander.
+    EXPECT_FALSE(tk_exists(game + "/TESTER.CDR"));
 }
 
 }  // namespace

@@ -178,6 +178,7 @@ size_t og_replay_put_item(uint8_t *out, size_t room, const og_replay_item *item)
         break;
     case OG_REPLAY_PASS_END:
     case OG_REPLAY_END:
+    case OG_REPLAY_IDLE_END:
         put_u8(&o, (unsigned)item->kind);
         break;
     case OG_REPLAY_START:
@@ -423,6 +424,7 @@ int og_replay_next(og_replay_reader *r, og_replay_item *item)
         item->kind = (int)tag;
         switch (tag) {
         case OG_REPLAY_PASS_END:
+        case OG_REPLAY_IDLE_END:
             break;
         case OG_REPLAY_END:
             r->ended = 1;

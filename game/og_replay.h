@@ -17,6 +17,7 @@
 //   0x04 r:s32        a file written: its result
 //   0x05 n:u16 names  the commander list: n names of 13 bytes, each ending in a zero
 //   0x06              the recording ended normally
+//   0x07              the end of an idle (the docked, prompt and pause passes idle a while)
 //   0x80 | f          one pump and timer advance (a step); f's bits say what follows, in order:
 //                     1 timer periods run (varint), 2 scan codes (varint count, then the
 //                     codes), 4 input fields (a mask, then each field it names), 8 quit asked.
@@ -49,6 +50,7 @@ enum {
     OG_REPLAY_WRITE = 4,
     OG_REPLAY_LIST = 5,
     OG_REPLAY_END = 6,
+    OG_REPLAY_IDLE_END = 7,
     OG_REPLAY_STEP = 0x80,
 };
 

@@ -21,12 +21,14 @@ enum {
 };
 
 static int timedemo;
+static int closed;  // the replay's window was closed: it stops without a word
 static og_io recording_calls;
 static uint64_t demo_started;
 
 int playback_open(const host_options *o, uint32_t exe_digest, uint32_t grf_digest, playback_boot *boot)
 {
     timedemo = 0;
+    closed = 0;
     const char *replay = o->timedemo ? o->timedemo : o->replay;
     if (replay) {
         og_replay_header h;
@@ -68,6 +70,14 @@ int playback_headless(void)
     return timedemo;
 }
 
+static void look_at_window(void)
+{
+    int was_running = host.running;
+    host_pump_quit_only();
+    if (was_running && !host.running)
+        closed = 1;
+}
+
 // In a window the replay keeps to the real clock: it sleeps while ahead, keeping an eye on
 // the window, and after a stall it carries on from where it is rather than racing.
 static void pace(void)
@@ -83,7 +93,7 @@ static void pace(void)
         if (ahead_ms < 1.0)
             return;
         SDL_Delay(ahead_ms > AHEAD_STEP_MS ? (uint32_t)AHEAD_STEP_MS : (uint32_t)ahead_ms);
-        host_pump_quit_only();
+        look_at_window();
     }
 }
 
@@ -92,11 +102,12 @@ int host_step(void)
     if (replay_on()) {
         // The live input is not the game's during a replay; closing the window still ends it.
         if (!timedemo)
-            host_pump_quit_only();
+            look_at_window();
         uint32_t periods = 0;
         int quit = 0;
         if (!replay_step(&g, &periods, &quit)) {
-            replay_stop();
+            if (!closed)
+                replay_stop();
             host.running = 0;
             return 0;
         }
@@ -144,11 +155,21 @@ int playback_start_time(int *hour, int *minute, int *second, int *hundredths)
     return 1;
 }
 
+void playback_idle_end(void)
+{
+    if (record_on())
+        record_idle_end();
+    if (replay_on() && !closed && !replay_idle_end()) {
+        replay_stop();
+        host.running = 0;
+    }
+}
+
 void playback_pass_end(void)
 {
     if (record_on())
         record_pass_end();
-    if (replay_on() && !replay_pass_end())
+    if (replay_on() && !closed && !replay_pass_end())
         host.running = 0;
 }
 

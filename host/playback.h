@@ -33,6 +33,9 @@ int playback_more_steps(void);
 // The local time handed to starting a game: 1, or 0 when a replay has none to give.
 int playback_start_time(int *hour, int *minute, int *second, int *hundredths);
 
+// The end of an idle (recorded, or checked in a replay).
+void playback_idle_end(void);
+
 // The end of a main-loop pass.
 void playback_pass_end(void);
 

@@ -173,6 +173,14 @@ void record_start(int hour, int minute, int second, int hundredths)
     put(&item);
 }
 
+void record_idle_end(void)
+{
+    og_replay_item item;
+    memset(&item, 0, sizeof item);
+    item.kind = OG_REPLAY_IDLE_END;
+    put(&item);
+}
+
 void record_pass_end(void)
 {
     og_replay_item item;

@@ -28,6 +28,9 @@ void record_step(uint32_t periods);
 // The local time handed to starting a game.
 void record_start(int hour, int minute, int second, int hundredths);
 
+// The end of an idle: the replay idles for the steps up to here.
+void record_idle_end(void);
+
 // The end of a main-loop pass; the block goes to the file when enough has gathered.
 void record_pass_end(void);
 

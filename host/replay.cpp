@@ -152,6 +152,14 @@ int replay_pass_end(void)
     return 0;
 }
 
+int replay_idle_end(void)
+{
+    if (!has_next || next.kind != OG_REPLAY_IDLE_END)
+        return 0;
+    take();
+    return 1;
+}
+
 // The next item when it is of the kind asked for; else the replay is out of step.
 static const og_replay_item *expect(int kind)
 {

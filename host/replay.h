@@ -28,6 +28,9 @@ int replay_step_next(void);
 // replay has gone out of step, said in one line) or has run out.
 int replay_pass_end(void);
 
+// Takes the end of an idle: 1; 0 when the recording holds something else there.
+int replay_idle_end(void);
+
 // The local time handed to starting a game: 1, or 0 when the recording holds none here.
 int replay_start(int *hour, int *minute, int *second, int *hundredths);
 

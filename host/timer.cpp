@@ -128,13 +128,14 @@ void host_idle(void)
     if (replay_on()) {
         while (host.running && playback_more_steps())
             host_step();
-        return;
+    } else {
+        uint32_t start = now_ms();
+        while (host.running && now_ms() - start < IDLE_MS) {
+            host_step();
+            rest();
+        }
     }
-    uint32_t start = now_ms();
-    while (host.running && now_ms() - start < IDLE_MS) {
-        host_step();
-        rest();
-    }
+    playback_idle_end();
 }
 
 void host_local_time(struct tm *out)

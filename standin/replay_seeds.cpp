@@ -98,7 +98,8 @@ bytes short_run(void)
     quit.quit = 1;
     og_replay_item pass = item(OG_REPLAY_PASS_END);
 
-    add_block(&file, 0, {read, first, pass, keys, item(OG_REPLAY_STEP), pass, steer, start, pass});
+    og_replay_item idle_end = item(OG_REPLAY_IDLE_END);
+    add_block(&file, 0, {read, first, pass, keys, item(OG_REPLAY_STEP), idle_end, pass, steer, start, pass});
     add_block(&file, 1, {first, list, write, pass, keys, exists, load, pass});
     add_block(&file, 2, {quit, pass, item(OG_REPLAY_END)});
     return file;

@@ -97,6 +97,7 @@ std::vector<og_replay_item> every_item(void)
     l.bytes = &names[0][0];
     l.length = 26;
     v.push_back(l);
+    v.push_back(item(OG_REPLAY_IDLE_END));
     v.push_back(item(OG_REPLAY_PASS_END));
     return v;
 }
@@ -320,7 +321,7 @@ TEST(ReplayFormat, MalformedItemsAreDamage)
         const char *what;
         bytes payload;
     } cases[] = {
-        {"unknown tag", {0x07}},
+        {"unknown tag", {0x08}},
         {"unknown step flag", {0x90}},
         {"zero periods", {0x81, 0x00}},
         {"periods in a longer form than needed", {0x81, 0x85, 0x00}},

@@ -25,6 +25,7 @@ enum {
     MODE_TITLE = 1,
     MODE_DOCKED = 3,
     MODE_FLIGHT = 4,
+    MODE_PAUSED = 5,
     LAST_PASS = 20000,
 };
 
@@ -205,7 +206,8 @@ void flight(int pass)
     }
 }
 
-// A new game, the launch, and a jump to the system the commander has picked out.
+// A new game, the launch, a pause and back to flight, and a jump to the system the commander
+// has picked out.
 int countdown_seen;
 void jump(int pass)
 {
@@ -228,10 +230,22 @@ void jump(int pass)
     case 4:
         if (!tk_loop_settled(host_mode() == MODE_FLIGHT && g.bar_drawn == 0))
             return;
-        tk_loop_press(SDL_SCANCODE_MINUS);
+        tk_loop_press(SDL_SCANCODE_ESCAPE);
         next_step();
         break;
     case 5:
+        if (!tk_loop_settled(host_mode() == MODE_PAUSED))
+            return;
+        tk_loop_press(SDL_SCANCODE_SPACE);
+        next_step();
+        break;
+    case 6:
+        if (!tk_loop_settled(host_mode() == MODE_FLIGHT))
+            return;
+        tk_loop_press(SDL_SCANCODE_MINUS);
+        next_step();
+        break;
+    case 7:
         countdown_seen |= g.jump_countdown != 0;
         if (!tk_loop_settled(countdown_seen && g.jump_countdown == 0 && system_here() != start_system))
             return;

@@ -31,6 +31,8 @@ int playback_open(const host_options *o, uint32_t exe_digest, uint32_t grf_diges
     closed = 0;
     const char *replay = o->timedemo ? o->timedemo : o->replay;
     if (replay) {
+        if (o->record)
+            fprintf(stderr, "--record: nothing is recorded while a recording is replayed\n");
         og_replay_header h;
         if (replay_open(replay, exe_digest, grf_digest, &h) != 0)
             return 1;

@@ -207,9 +207,13 @@ TEST(CommandLine, Options)
     EXPECT_EQ(o.saves, nullptr);
 
     o = parse({"bogus", "--speaker", "--theme", "T.MP3", "--shots", "S", "--original",
-               "--any-release", "--no-theme", "--saves", "V", "-x"});
+               "--any-release", "--no-theme", "--saves", "V", "-x", "--record", "R", "--replay", "P",
+               "--timedemo", "T"});
     EXPECT_TRUE(o.speaker && o.original && o.any_release && o.no_theme);
     EXPECT_STREQ(o.theme, "T.MP3");
+    EXPECT_STREQ(o.record, "R");
+    EXPECT_STREQ(o.replay, "P");
+    EXPECT_STREQ(o.timedemo, "T");
     EXPECT_STREQ(o.shots, "S");
     EXPECT_STREQ(o.saves, "V");
     EXPECT_FALSE(o.version || o.help);

@@ -10,6 +10,7 @@
 #include <string.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -478,6 +479,84 @@ TEST_F(Runs, ASaveAndALoad)
     // The replays answered the save from the recording: their saves folder (the game's)
     // has no commander.
     EXPECT_FALSE(tk_exists(game + "/TESTER.CDR"));
+}
+
+// The run's recording written again item by item, leaving out the items `drop` picks.
+std::vector<uint8_t> rewritten(const std::vector<uint8_t> &file, bool (*drop)(const og_replay_item &))
+{
+    og_replay_reader r;
+    og_replay_header h;
+    std::vector<uint8_t> out(OG_REPLAY_HEADER_MAX);
+    if (og_replay_open(&r, file.data(), file.size(), &h) != OG_REPLAY_OK)
+        return {};
+    out.resize(og_replay_put_header(out.data(), out.size(), &h));
+    std::vector<uint8_t> payload(OG_REPLAY_BLOCK_MAX);
+    size_t n = 0;
+    og_replay_item it;
+    while (og_replay_next(&r, &it))
+        if (!drop(it))
+            n += og_replay_put_item(payload.data() + n, payload.size() - n, &it);
+    uint8_t head[OG_REPLAY_BLOCK_HEAD];
+    og_replay_put_block_head(head, 0, payload.data(), (uint32_t)n);
+    out.insert(out.end(), head, head + sizeof head);
+    out.insert(out.end(), payload.begin(), payload.begin() + (long)n);
+    return out;
+}
+
+// A recording cut off, damaged or changed replays as far as it goes and says so in one line;
+// one made on another copy of the game is refused. The replays end; none hangs.
+TEST_F(Runs, DamagedChangedAndForeignRecordings)
+{
+    play(trade);
+    std::vector<uint8_t> whole = tk_read(recording);
+    ASSERT_GT(whole.size(), 1000u);
+    std::vector<uint8_t> damaged = whole;
+    damaged[whole.size() - 20] ^= 0x40;  // in the last block, as the cut below
+    std::string other = root + "/other";
+    ASSERT_EQ(tk_run("cp -r '" + game + "' '" + other + "'", nullptr), 0);
+    std::vector<uint8_t> exe = tk_read(other + "/ORVAX.GRF");
+    exe[exe.size() - 1] ^= 1;  // the last pixel of the last picture
+    ASSERT_TRUE(tk_write(other + "/ORVAX.GRF", exe));
+
+    const struct {
+        const char *what;
+        std::vector<uint8_t> file;
+        const std::string *folder;
+        int status;
+        const char *says;
+    } cases[] = {
+        {"cut short", std::vector<uint8_t>(whole.begin(), whole.end() - 5), &game, 0,
+         ": cut off after pass "},
+        {"a byte changed", damaged, &game, 0, ": damaged after pass "},
+        {"no new game's time", rewritten(whole, [](const og_replay_item &it) { return it.kind == OG_REPLAY_START; }),
+         &game, 0, ": the replay went out of step at pass "},
+        {"other pictures", whole, &other, 1, ": recorded on another ORVAX.GRF than this one: not replayed\n"},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(tk_write(recording, c.file)) << c.what;
+        std::string said = root + "/said";
+        fflush(stderr);
+        fflush(stdout);
+        int kept_err = dup(2), kept_out = dup(1);
+        FILE *f = fopen(said.c_str(), "w");
+        dup2(fileno(f), 2);
+        dup2(fileno(f), 1);
+        fclose(f);
+        int status = run({"--data", c.folder->c_str(), "--timedemo", recording.c_str()});
+        fflush(stderr);
+        fflush(stdout);
+        dup2(kept_err, 2);
+        dup2(kept_out, 1);
+        close(kept_err);
+        close(kept_out);
+        std::vector<uint8_t> b = tk_read(said);
+        std::string text(b.begin(), b.end());
+        EXPECT_EQ(status, c.status) << c.what << ": " << text;
+        EXPECT_EQ(text.rfind(recording + c.says, 0), 0u) << c.what << ": " << text;
+        // One line, then (for a replay that ran) the timedemo's own.
+        size_t lines = (size_t)std::count(text.begin(), text.end(), '\n');
+        EXPECT_EQ(lines, c.status == 0 ? 2u : 1u) << c.what << ": " << text;
+    }
 }
 
 }  // namespace

@@ -34,8 +34,9 @@ int playback_open(const host_options *o, uint32_t exe_digest, uint32_t grf_diges
         if (o->record)
             fprintf(stderr, "--record: nothing is recorded while a recording is replayed\n");
         og_replay_header h;
-        if (replay_open(replay, exe_digest, grf_digest, &h) != 0)
-            return 1;
+        char why[PATH_BYTES + 100];
+        if (replay_open(replay, exe_digest, grf_digest, &h, why, sizeof why) != 0)
+            return host_fail("%s", why);
         timedemo = o->timedemo != NULL;
         boot->sound_device = h.sound_device;
         boot->fixes = h.fixes;

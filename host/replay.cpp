@@ -59,25 +59,26 @@ void replay_close(void)
     passes = 0;
 }
 
-int replay_open(const char *path, uint32_t exe_digest, uint32_t grf_digest, og_replay_header *h)
+int replay_open(const char *path, uint32_t exe_digest, uint32_t grf_digest, og_replay_header *h, char *why,
+                size_t why_size)
 {
     replay_close();
     size_t size = 0;
     const char *cause = NULL;
     uint8_t *data = files_slurp(path, &size, &cause);
     if (!data) {
-        fprintf(stderr, "%s: cannot be read: %s: nothing to replay\n", path, cause);
+        snprintf(why, why_size, "%s: cannot be read: %s: nothing to replay\n", path, cause);
         return -1;
     }
     int r = og_replay_open(&reader, data, size, h);
     if (r != OG_REPLAY_OK) {
-        fprintf(stderr, "%s: %s: nothing to replay\n", path, og_replay_error(r));
+        snprintf(why, why_size, "%s: %s: nothing to replay\n", path, og_replay_error(r));
         free(data);
         return -1;
     }
     const char *other = h->exe_digest != exe_digest ? "ORVAX.EXE" : h->grf_digest != grf_digest ? "ORVAX.GRF" : NULL;
     if (other) {
-        fprintf(stderr, "%s: recorded on another %s than this one: not replayed\n", path, other);
+        snprintf(why, why_size, "%s: recorded on another %s than this one: not replayed\n", path, other);
         free(data);
         return -1;
     }

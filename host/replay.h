@@ -3,15 +3,18 @@
 #ifndef HOST_REPLAY_H
 #define HOST_REPLAY_H
 
+#include <stddef.h>
 #include <stdint.h>
 
 #include "game/og_game.h"
 #include "game/og_replay.h"
 
-// Reads the recording at path whole and checks it. Refused with one line on standard error
-// (-1) when it cannot be read, is not a recording, or was made on other game files than the
-// digests given. A file cut off or damaged part-way replays up to there, said in one line.
-int replay_open(const char *path, uint32_t exe_digest, uint32_t grf_digest, og_replay_header *h);
+// Reads the recording at path whole and checks it. Refused (-1, with the line that says why
+// in why) when it cannot be read, is not a recording, or was made on other game files than the
+// digests given. A file cut off or damaged part-way replays up to there, said in one line on
+// standard error.
+int replay_open(const char *path, uint32_t exe_digest, uint32_t grf_digest, og_replay_header *h, char *why,
+                size_t why_size);
 
 // 1 while a recording is open for replaying.
 int replay_on(void);

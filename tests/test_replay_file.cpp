@@ -430,6 +430,7 @@ struct capture_stderr {
 class Recorder : public ::testing::Test {
 protected:
     std::string dir, file;
+    char why[2000];
     void SetUp() override
     {
         dir = tk_temp_dir("record");
@@ -495,7 +496,7 @@ TEST_F(Recorder, PumpedInputComesBackInTheReplay)
     record_pass_end();
     record_close();
 
-    ASSERT_EQ(replay_open(file.c_str(), h.exe_digest, h.grf_digest, &h), 0);
+    ASSERT_EQ(replay_open(file.c_str(), h.exe_digest, h.grf_digest, &h, why, sizeof why), 0);
     uint32_t periods = 0, total = 0;
     int quit = 0, steps = 0;
     for (int pass = 0; pass < 2; pass++) {
@@ -554,13 +555,13 @@ TEST_F(Recorder, AKilledRecordingReplaysUpToItsLastBlock)
     // Replaying the killed file says so in one line, and replays what it has.
     ASSERT_TRUE(tk_write(file, killed));
     capture_stderr cap(dir + "/said");
-    int opened = replay_open(file.c_str(), h.exe_digest, h.grf_digest, &h);
+    int opened = replay_open(file.c_str(), h.exe_digest, h.grf_digest, &h, why, sizeof why);
     std::string said = cap.done();
     ASSERT_EQ(opened, 0);
     EXPECT_EQ(said, file + ": cut off after pass " + std::to_string(kept) + ": replayed up to there\n");
 }
 
-TEST_F(Recorder, ReplaysOfOtherGameFilesOrOfNoRecordingAreRefusedInOneLine)
+TEST_F(Recorder, ReplaysOfOtherGameFilesOrOfNoRecordingAreRefusedWithTheReason)
 {
     og_replay_header h = header();
     ASSERT_EQ(record_open(file.c_str(), &h), 0);
@@ -577,11 +578,10 @@ TEST_F(Recorder, ReplaysOfOtherGameFilesOrOfNoRecordingAreRefusedInOneLine)
         {dir + "/none.ffr", h.exe_digest, h.grf_digest, dir + "/none.ffr: cannot be read: not found: nothing to replay\n"},
     };
     for (const auto &c : cases) {
-        capture_stderr cap(dir + "/said");
         og_replay_header got;
-        int r = replay_open(c.path.c_str(), c.exe, c.grf, &got);
-        EXPECT_EQ(r, -1) << c.says;
-        EXPECT_EQ(cap.done(), c.says);
+        why[0] = 0;
+        EXPECT_EQ(replay_open(c.path.c_str(), c.exe, c.grf, &got, why, sizeof why), -1) << c.says;
+        EXPECT_EQ(std::string(why), c.says);
         EXPECT_FALSE(replay_on());
     }
 }
@@ -638,7 +638,7 @@ TEST_F(Recorder, FileOperationsAreAnsweredFromTheRecording)
     EXPECT_EQ(inner_calls, 5);
     record_close();
 
-    ASSERT_EQ(replay_open(file.c_str(), h.exe_digest, h.grf_digest, &h), 0);
+    ASSERT_EQ(replay_open(file.c_str(), h.exe_digest, h.grf_digest, &h, why, sizeof why), 0);
     const og_io &rep = replay_io_calls;
     memset(buffer, 0, sizeof buffer);
     memset(listed, 0, sizeof listed);

@@ -42,6 +42,7 @@ struct host_state {
     uint64_t t0;           // performance counter at the emulated timer's clock 0
     uint64_t clocks_done;  // emulated timer clocks run so far
     int theme_loaded;
+    int redraw;            // the window must be drawn again even if the frame is unchanged
     int presents;          // frames presented, for the screenshot numbering
     const char *shots;     // --shots folder, or none
 };
@@ -64,6 +65,9 @@ void host_present(void);
 
 // timer.cpp
 void host_advance(void);
+// Sleeps until the emulated timer's next period is due, but at most most_ms. The only place
+// the loop gives up the processor.
+void host_sleep(uint32_t most_ms);
 void host_wait_for(og_game *gg, uint32_t target, int present_first);
 void host_idle(void);
 void host_local_time(struct tm *out);

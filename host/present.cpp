@@ -2,6 +2,7 @@
 // screenshots.
 #include <SDL.h>
 #include <stdio.h>
+#include <string.h>
 
 #include "game/og_render.h"
 #include "host/files.h"
@@ -12,7 +13,8 @@ enum {
     SHOT_EVERY = 25,
 };
 
-static uint32_t rgba[SCREEN_W * SCREEN_H];
+static uint32_t rgba[SCREEN_W * SCREEN_H];   // the frame composed last
+static uint32_t shown[SCREEN_W * SCREEN_H];  // the frame in the window now
 
 host_rect host_letterbox(int w, int h)
 {
@@ -71,6 +73,12 @@ void host_present(void)
     }
     if (!host.ren || !host.tex)
         return;
+    // The game flips twice a frame and many pages stand still for seconds: a frame the window
+    // already shows is neither uploaded nor presented again, unless the window lost it.
+    if (!host.redraw && memcmp(rgba, shown, sizeof rgba) == 0)
+        return;
+    host.redraw = 0;
+    memcpy(shown, rgba, sizeof shown);
     SDL_UpdateTexture(host.tex, NULL, rgba, SCREEN_W * 4);
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(host.ren, &w, &h) != 0)

@@ -30,6 +30,7 @@ static void reset_state(void)
     host = host_state();
     host.running = 1;
     host.mode = MODE_TITLE_PROMPT;
+    host.redraw = 1;
 }
 
 static void host_shut_down(void)

@@ -11,6 +11,8 @@
 enum {
     CATCH_UP_CLOCKS = 655350,  // 10 periods of the longest programmable divisor
     IDLE_MS = 36,
+    WAKE_MS = 4,   // the shortest sleep between looks at the clock and the input
+    WAIT_MS = 20,  // the longest, so that input is never left waiting longer
     WAIT_LIMIT = 99999,  // a wait target this far ahead (or stale) is not waited for
 };
 
@@ -53,10 +55,33 @@ uint64_t host_clocks_done(void)
     return host.clocks_done;
 }
 
-void host_advance(void)
+// The emulated timer's clocks since start by the real clock.
+static uint64_t clocks_now(void)
 {
     double seconds = (double)(SDL_GetPerformanceCounter() - host.t0) / (double)SDL_GetPerformanceFrequency();
-    host_advance_to((uint64_t)(seconds * PIT_HZ));
+    return (uint64_t)(seconds * PIT_HZ);
+}
+
+void host_advance(void)
+{
+    host_advance_to(clocks_now());
+}
+
+void host_sleep(uint32_t most_ms)
+{
+    uint64_t period = g.timer_divisor ? g.timer_divisor : 65536;
+    uint64_t due = host.clocks_done + period;
+    uint64_t now = clocks_now();
+    uint64_t ms = due > now ? ((due - now) * 1000 + PIT_HZ - 1) / PIT_HZ : 0;
+    // The sound driver's fast timer would wake us close to a thousand times a second. Its
+    // FM writes carry the time they were made, so a few periods run together sound the
+    // same; the game's own slower periods are still met on time.
+    if (ms < WAKE_MS)
+        ms = WAKE_MS;
+    if (ms > most_ms)
+        ms = most_ms;
+    if (ms > 0)
+        SDL_Delay((uint32_t)ms);
 }
 
 void host_wait_for(og_game *gg, uint32_t target, int present_first)
@@ -69,17 +94,18 @@ void host_wait_for(og_game *gg, uint32_t target, int present_first)
         host_pump();
         host_advance();
         if (gg->ticks < target)
-            SDL_Delay(1);
+            host_sleep(WAIT_MS);
     }
 }
 
 void host_idle(void)
 {
     uint32_t start = SDL_GetTicks();
-    while (host.running && SDL_GetTicks() - start < IDLE_MS) {
+    uint32_t spent;
+    while (host.running && (spent = SDL_GetTicks() - start) < IDLE_MS) {
         host_pump();
         host_advance();
-        SDL_Delay(1);
+        host_sleep(IDLE_MS - spent);
     }
 }
 

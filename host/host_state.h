@@ -38,7 +38,9 @@ struct host_state {
     int relative_mouse;
     SDL_Window *win;
     SDL_Renderer *ren;
-    SDL_Texture *tex;
+    SDL_Texture *tex;      // the 320 x 200 frame
+    SDL_Texture *sharp;    // the frame enlarged by whole multiples, or none
+    int sharp_w, sharp_h;
     uint64_t t0;           // performance counter at the emulated timer's clock 0
     uint64_t clocks_done;  // emulated timer clocks run so far
     int theme_loaded;
@@ -60,7 +62,7 @@ int host_fail(const char *fmt, ...);
 #endif
 
 // present.cpp
-int host_open_window(void);
+int host_open_window(const char *renderer, int scale);
 void host_present(void);
 
 // timer.cpp

@@ -1,5 +1,5 @@
-// Frame output: the window and its renderer, the letterboxed presentation and the numbered
-// screenshots.
+// Frame output: the window and its renderer, the letterboxed and sharply scaled presentation,
+// and the numbered screenshots.
 #include <SDL.h>
 #include <stdio.h>
 #include <string.h>
@@ -11,6 +11,7 @@
 
 enum {
     SHOT_EVERY = 25,
+    GL_RENDERER_NAME = 0x1F01,  // glGetString's name for the renderer's description
 };
 
 static uint32_t rgba[SCREEN_W * SCREEN_H];   // the frame composed last
@@ -31,6 +32,14 @@ host_rect host_letterbox(int w, int h)
         r.y = (h - r.h) / 2;
     }
     return r;
+}
+
+host_size host_sharp_size(host_rect r)
+{
+    host_size s;
+    s.w = r.w >= SCREEN_W ? r.w / SCREEN_W * SCREEN_W : SCREEN_W;
+    s.h = r.h >= SCREEN_H ? r.h / SCREEN_H * SCREEN_H : SCREEN_H;
+    return s;
 }
 
 int host_shot_name(char *out, size_t size, const char *folder, int number)
@@ -60,6 +69,51 @@ static void shot(void)
     fclose(f);
 }
 
+// The frame enlarged pixel by pixel to the whole multiple for the window's size, held in a
+// target texture that is smoothed to the window; made again when the size changes. None (the
+// frame is scaled straight to the window) when the renderer has no target textures.
+static SDL_Texture *sharp_texture(host_size size)
+{
+    if (host.sharp && (host.sharp_w != size.w || host.sharp_h != size.h)) {
+        SDL_DestroyTexture(host.sharp);
+        host.sharp = NULL;
+    }
+    if (!host.sharp && SDL_RenderTargetSupported(host.ren)) {
+        host.sharp = SDL_CreateTexture(host.ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                       size.w, size.h);
+        if (host.sharp)
+            SDL_SetTextureScaleMode(host.sharp, SDL_ScaleModeLinear);
+        host.sharp_w = size.w;
+        host.sharp_h = size.h;
+    }
+    return host.sharp;
+}
+
+static void draw(void)
+{
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(host.ren, &w, &h) != 0)
+        SDL_GetWindowSize(host.win, &w, &h);
+    host_rect r = host_letterbox(w, h);
+    SDL_Rect dst = {r.x, r.y, r.w, r.h};
+    host_size size = host_sharp_size(r);
+    // When the whole multiple fills the rectangle, or is the frame itself, there is nothing
+    // to smooth: one pixel-by-pixel copy does it.
+    int exact = size.w == r.w && size.h == r.h;
+    int plain = size.w == SCREEN_W && size.h == SCREEN_H;
+    SDL_Texture *sharp = exact || plain ? NULL : sharp_texture(size);
+    SDL_SetTextureScaleMode(host.tex, plain && !exact ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    if (sharp) {
+        SDL_SetRenderTarget(host.ren, sharp);
+        SDL_RenderCopy(host.ren, host.tex, NULL, NULL);
+        SDL_SetRenderTarget(host.ren, NULL);
+    }
+    SDL_SetRenderDrawColor(host.ren, 0, 0, 0, 255);
+    SDL_RenderClear(host.ren);
+    SDL_RenderCopy(host.ren, sharp ? sharp : host.tex, NULL, &dst);
+    SDL_RenderPresent(host.ren);
+}
+
 void host_present(void)
 {
     screen_draw(&g);
@@ -80,31 +134,111 @@ void host_present(void)
     host.redraw = 0;
     memcpy(shown, rgba, sizeof shown);
     SDL_UpdateTexture(host.tex, NULL, rgba, SCREEN_W * 4);
-    int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(host.ren, &w, &h) != 0)
-        SDL_GetWindowSize(host.win, &w, &h);
-    host_rect r = host_letterbox(w, h);
-    SDL_Rect dst = {r.x, r.y, r.w, r.h};
-    SDL_SetRenderDrawColor(host.ren, 0, 0, 0, 255);
-    SDL_RenderClear(host.ren);
-    SDL_RenderCopy(host.ren, host.tex, NULL, &dst);
-    SDL_RenderPresent(host.ren);
+    draw();
 }
 
-int host_open_window(void)
+// Whether an OpenGL renderer draws on the processor (Mesa's software rasterisers and the
+// like): scaling through it costs more than SDL's own software renderer, which then draws
+// straight into the window.
+static int gl_on_processor(SDL_Renderer *ren)
+{
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(ren, &info) != 0 || strncmp(info.name, "opengl", 6) != 0)
+        return 0;
+    typedef const unsigned char *(*gl_string_fn)(unsigned int);
+    gl_string_fn gl_string = (gl_string_fn)SDL_GL_GetProcAddress("glGetString");
+    if (!gl_string || !SDL_GL_GetCurrentContext())
+        return 0;
+    const char *name = (const char *)gl_string(GL_RENDERER_NAME);
+    if (!name)
+        return 0;
+    const char *const software[] = {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader", "swrast"};
+    for (const char *s : software)
+        if (strstr(name, s))
+            return 1;
+    return 0;
+}
+
+// Whether SDL has a render driver of this name.
+static int render_driver_exists(const char *name)
+{
+    int n = SDL_GetNumRenderDrivers();
+    for (int i = 0; i < n; i++) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && strcmp(info.name, name) == 0)
+            return 1;
+    }
+    return 0;
+}
+
+static void list_render_drivers(void)
+{
+    int n = SDL_GetNumRenderDrivers();
+    for (int i = 0; i < n; i++) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0)
+            fprintf(stderr, "%s%s", i ? ", " : "", info.name);
+    }
+    fputs("\n", stderr);
+}
+
+// SDL's software renderer, drawing into the window's own surface rather than through a
+// texture of another renderer.
+static void ask_software(void)
+{
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
+// The window at `scale` times 320 x 240, made smaller while it does not fit the desktop.
+static SDL_Window *make_window(int scale)
+{
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+        while (scale > 1 && (scale * SCREEN_W > usable.w || scale * 240 > usable.h))
+            scale--;
+    return SDL_CreateWindow("Farfold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, scale * SCREEN_W,
+                            scale * 240, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+}
+
+static SDL_Renderer *make_renderer(SDL_Window *win)
+{
+    SDL_Renderer *ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    return ren ? ren : SDL_CreateRenderer(win, -1, 0);
+}
+
+int host_open_window(const char *renderer, int scale)
 {
     SDL_SetHint("SDL_WINDOWS_INTRESOURCE_ICON", "1");
     SDL_SetHint("SDL_WINDOWS_INTRESOURCE_ICON_SMALL", "1");
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0)
         return host_fail("SDL_Init: %s\n", SDL_GetError());
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-    host.win = SDL_CreateWindow("Farfold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 960, 720,
-                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (renderer && !render_driver_exists(renderer)) {
+        fprintf(stderr, "--renderer %s: not one of SDL's renderers here: ignored; they are: ", renderer);
+        list_render_drivers();
+        renderer = NULL;
+    }
+    // A renderer named in SDL's own environment variable is the player's choice too.
+    int chosen = renderer != NULL || SDL_getenv("SDL_RENDER_DRIVER") != NULL;
+    if (renderer && strcmp(renderer, "software") == 0)
+        ask_software();
+    else if (renderer)
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, renderer);
+    host.win = make_window(scale);
     if (!host.win)
         return host_fail("SDL: %s\n", SDL_GetError());
-    host.ren = SDL_CreateRenderer(host.win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!host.ren)
-        host.ren = SDL_CreateRenderer(host.win, -1, 0);
+    host.ren = make_renderer(host.win);
+    if (host.ren && !chosen && gl_on_processor(host.ren)) {
+        SDL_DestroyRenderer(host.ren);
+        SDL_DestroyWindow(host.win);
+        ask_software();
+        host.ren = NULL;
+        host.win = make_window(scale);
+        if (!host.win)
+            return host_fail("SDL: %s\n", SDL_GetError());
+        host.ren = make_renderer(host.win);
+    }
     if (!host.ren)
         return host_fail("SDL: %s\n", SDL_GetError());
     host.tex = SDL_CreateTexture(host.ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, SCREEN_W, SCREEN_H);

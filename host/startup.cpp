@@ -38,6 +38,8 @@ static void host_shut_down(void)
     audio_quit();
     if (host.pad)
         SDL_GameControllerClose(host.pad);
+    if (host.sharp)
+        SDL_DestroyTexture(host.sharp);
     if (host.tex)
         SDL_DestroyTexture(host.tex);
     if (host.ren)
@@ -45,6 +47,7 @@ static void host_shut_down(void)
     if (host.win)
         SDL_DestroyWindow(host.win);
     host.pad = NULL;
+    host.sharp = NULL;
     host.tex = NULL;
     host.ren = NULL;
     host.win = NULL;
@@ -193,7 +196,7 @@ static int host_start(int argc, char **argv)
     load_pictures(game);
     if (files_init(saves, game) != 0)
         return host_fail("%s: the folder's name is too long\n", strlen(saves) < strlen(game) ? game : saves);
-    if (host_open_window() != 0)
+    if (host_open_window(o.renderer, o.scale ? o.scale : HOST_SCALE_DEFAULT) != 0)
         return 1;
     audio_init();
     load_theme(&o, game);

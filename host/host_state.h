@@ -47,6 +47,7 @@ struct host_state {
     int redraw;            // the window must be drawn again even if the frame is unchanged
     int presents;          // frames presented, for the screenshot numbering
     const char *shots;     // --shots folder, or none
+    char screenshots[PATH_BYTES];  // where Print Screen writes, beside the saves; "": nowhere
 };
 
 // The one host state, reset at the start of host_run.
@@ -64,6 +65,9 @@ int host_fail(const char *fmt, ...);
 // present.cpp
 int host_open_window(const char *renderer, int scale);
 void host_present(void);
+// Writes the frame composed last into the screenshots folder as a PNG, naming the file in
+// one line on stderr.
+void host_screenshot(void);
 
 // timer.cpp
 void host_advance(void);

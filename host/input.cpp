@@ -133,6 +133,12 @@ static void key(const SDL_KeyboardEvent *e)
         host.redraw = 1;
         return;
     }
+    // Print Screen belongs to the player: a screenshot of the frame, never a key for the game.
+    if (e->keysym.scancode == SDL_SCANCODE_PRINTSCREEN) {
+        if (e->type == SDL_KEYDOWN && !e->repeat)
+            host_screenshot();
+        return;
+    }
     const key_row *row = find_key(e->keysym.scancode);
     if (!row)
         return;

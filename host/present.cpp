@@ -7,6 +7,7 @@
 #include "game/og_render.h"
 #include "host/files.h"
 #include "host/host_state.h"
+#include "host/png.h"
 #include "host/screen.h"
 
 enum {
@@ -112,6 +113,18 @@ static void draw(void)
     SDL_RenderClear(host.ren);
     SDL_RenderCopy(host.ren, sharp ? sharp : host.tex, NULL, &dst);
     SDL_RenderPresent(host.ren);
+}
+
+void host_screenshot(void)
+{
+    char path[PATH_BYTES];
+    if (!host.screenshots[0]) {
+        fputs("screenshot not taken: the saves folder's name is too long\n", stderr);
+    } else if (png_screenshot(rgba, host.screenshots, path, sizeof path)) {
+        fprintf(stderr, "screenshot: %s\n", path);
+    } else {
+        fprintf(stderr, "%s: cannot be written: screenshot not taken\n", path);
+    }
 }
 
 void host_present(void)

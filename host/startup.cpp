@@ -196,6 +196,9 @@ static int host_start(int argc, char **argv)
     load_pictures(game);
     if (files_init(saves, game) != 0)
         return host_fail("%s: the folder's name is too long\n", strlen(saves) < strlen(game) ? game : saves);
+    int n = snprintf(host.screenshots, sizeof host.screenshots, "%s/screenshots", saves);
+    if (n < 0 || (size_t)n >= sizeof host.screenshots)
+        host.screenshots[0] = 0;
     if (host_open_window(o.renderer, o.scale ? o.scale : HOST_SCALE_DEFAULT) != 0)
         return 1;
     audio_init();

@@ -62,6 +62,12 @@ int host_fail(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 int host_fail(const char *fmt, ...);
 #endif
 
+// startup.cpp
+// The per-user data folder (a place for the game and for controller mappings):
+// $XDG_DATA_HOME/farfold, else ~/.local/share/farfold (on Windows %APPDATA%\farfold). 0 when
+// no such folder can be named.
+int host_user_folder(char *out, size_t size);
+
 // present.cpp
 int host_open_window(const char *renderer, int scale);
 void host_present(void);

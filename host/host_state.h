@@ -41,6 +41,10 @@ struct host_state {
     SDL_Texture *tex;      // the 320 x 200 frame
     SDL_Texture *sharp;    // the frame enlarged by whole multiples, or none
     int sharp_w, sharp_h;
+    int on_processor;      // the renderer draws on the processor: the frame is scaled here
+    SDL_Texture *scaled;   // the frame scaled here to the output rectangle, or none
+    int scaled_w, scaled_h;
+    uint32_t *rows;        // scratch for that scaling: each frame row widened
     uint64_t t0;           // performance counter at the emulated timer's clock 0
     uint64_t clocks_done;  // emulated timer clocks run so far
     int theme_loaded;

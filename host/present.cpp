@@ -2,12 +2,14 @@
 // and the numbered screenshots.
 #include <SDL.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include "game/og_render.h"
 #include "host/files.h"
 #include "host/host_state.h"
 #include "host/png.h"
+#include "host/sharp.h"
 #include "host/screen.h"
 
 enum {
@@ -82,12 +84,67 @@ static SDL_Texture *sharp_texture(host_size size)
     if (!host.sharp && SDL_RenderTargetSupported(host.ren)) {
         host.sharp = SDL_CreateTexture(host.ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                        size.w, size.h);
-        if (host.sharp)
+        if (host.sharp) {
             SDL_SetTextureScaleMode(host.sharp, SDL_ScaleModeLinear);
+            SDL_SetTextureBlendMode(host.sharp, SDL_BLENDMODE_NONE);
+        }
         host.sharp_w = size.w;
         host.sharp_h = size.h;
     }
     return host.sharp;
+}
+
+// The frame sharply scaled on the processor into a texture of the output rectangle's size,
+// drawn one to one: for a renderer that works on the processor anyway, this costs a fraction
+// of its own smoothing. 0 when it cannot be done here (the caller then scales by textures).
+static int draw_on_processor(host_rect r, host_size size)
+{
+    if (r.w < 1 || r.h < 1 || r.w > SHARP_MAX || r.h > SHARP_MAX)
+        return 0;
+    if (!host.scaled || host.scaled_w != r.w || host.scaled_h != r.h) {
+        if (host.scaled)
+            SDL_DestroyTexture(host.scaled);
+        free(host.rows);
+        host.scaled = SDL_CreateTexture(host.ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, r.w, r.h);
+        host.rows = (uint32_t *)malloc((size_t)SCREEN_H * (size_t)r.w * 4);
+        host.scaled_w = r.w;
+        host.scaled_h = r.h;
+        if (!host.scaled || !host.rows) {
+            host.on_processor = 0;  // for good: the texture path takes over
+            return 0;
+        }
+        SDL_SetTextureBlendMode(host.scaled, SDL_BLENDMODE_NONE);
+    }
+    void *pixels = NULL;
+    int pitch = 0;
+    if (SDL_LockTexture(host.scaled, NULL, &pixels, &pitch) != 0)
+        return 0;
+    int ok = sharp_scale(rgba, SCREEN_W, SCREEN_H, size.w / SCREEN_W, size.h / SCREEN_H, (uint32_t *)pixels, r.w, r.h,
+                         pitch, host.rows);
+    SDL_UnlockTexture(host.scaled);
+    if (!ok)
+        return 0;
+    SDL_Rect dst = {r.x, r.y, r.w, r.h};
+    SDL_RenderCopy(host.ren, host.scaled, NULL, &dst);
+    return 1;
+}
+
+// Black where the frame is not: only the bars, as clearing the whole output would cost a
+// renderer on the processor a pass over every pixel.
+static void fill_bars(int w, int h, host_rect r)
+{
+    SDL_Rect bars[2];
+    int n = 0;
+    if (r.x > 0) {
+        bars[n++] = {0, 0, r.x, h};
+        bars[n++] = {r.x + r.w, 0, w - r.x - r.w, h};
+    } else if (r.y > 0) {
+        bars[n++] = {0, 0, w, r.y};
+        bars[n++] = {0, r.y + r.h, w, h - r.y - r.h};
+    }
+    SDL_SetRenderDrawColor(host.ren, 0, 0, 0, 255);
+    if (n)
+        SDL_RenderFillRects(host.ren, bars, n);
 }
 
 static void draw(void)
@@ -96,8 +153,16 @@ static void draw(void)
     if (SDL_GetRendererOutputSize(host.ren, &w, &h) != 0)
         SDL_GetWindowSize(host.win, &w, &h);
     host_rect r = host_letterbox(w, h);
-    SDL_Rect dst = {r.x, r.y, r.w, r.h};
     host_size size = host_sharp_size(r);
+    if (host.on_processor) {
+        fill_bars(w, h, r);
+        if (draw_on_processor(r, size)) {
+            SDL_RenderPresent(host.ren);
+            return;
+        }
+    }
+    SDL_UpdateTexture(host.tex, NULL, rgba, SCREEN_W * 4);
+    SDL_Rect dst = {r.x, r.y, r.w, r.h};
     // When the whole multiple fills the rectangle, or is the frame itself, there is nothing
     // to smooth: one pixel-by-pixel copy does it.
     int exact = size.w == r.w && size.h == r.h;
@@ -146,7 +211,6 @@ void host_present(void)
         return;
     host.redraw = 0;
     memcpy(shown, rgba, sizeof shown);
-    SDL_UpdateTexture(host.tex, NULL, rgba, SCREEN_W * 4);
     draw();
 }
 
@@ -257,5 +321,10 @@ int host_open_window(const char *renderer, int scale)
     host.tex = SDL_CreateTexture(host.ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, SCREEN_W, SCREEN_H);
     if (!host.tex)
         return host_fail("SDL: %s\n", SDL_GetError());
+    // The frame is opaque: drawn with blending, a renderer on the processor would mix every
+    // pixel with what was under it.
+    SDL_SetTextureBlendMode(host.tex, SDL_BLENDMODE_NONE);
+    SDL_RendererInfo info;
+    host.on_processor = SDL_GetRendererInfo(host.ren, &info) == 0 && strcmp(info.name, "software") == 0;
     return 0;
 }

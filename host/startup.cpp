@@ -38,6 +38,9 @@ static void host_shut_down(void)
     audio_quit();
     if (host.pad)
         SDL_GameControllerClose(host.pad);
+    if (host.scaled)
+        SDL_DestroyTexture(host.scaled);
+    free(host.rows);
     if (host.sharp)
         SDL_DestroyTexture(host.sharp);
     if (host.tex)
@@ -47,6 +50,8 @@ static void host_shut_down(void)
     if (host.win)
         SDL_DestroyWindow(host.win);
     host.pad = NULL;
+    host.scaled = NULL;
+    host.rows = NULL;
     host.sharp = NULL;
     host.tex = NULL;
     host.ren = NULL;

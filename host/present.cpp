@@ -306,14 +306,11 @@ int host_open_window(const char *renderer, int scale)
     if (!host.win)
         return host_fail("SDL: %s\n", SDL_GetError());
     host.ren = make_renderer(host.win);
+    // The same window takes the software renderer: a window made again would be a second
+    // window to the desktop, and to anything that found the first.
     if (host.ren && !chosen && gl_on_processor(host.ren)) {
         SDL_DestroyRenderer(host.ren);
-        SDL_DestroyWindow(host.win);
         ask_software();
-        host.ren = NULL;
-        host.win = make_window(scale);
-        if (!host.win)
-            return host_fail("SDL: %s\n", SDL_GetError());
         host.ren = make_renderer(host.win);
     }
     if (!host.ren)

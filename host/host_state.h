@@ -80,6 +80,8 @@ void host_present(void);
 void host_screenshot(void);
 
 // timer.cpp
+// The loop sees input only through host_pump and time only through host_advance and
+// host_sleep: a run played back from a record, or run flat out, stands in for those three.
 void host_advance(void);
 // Sleeps until the emulated timer's next period is due, but at most most_ms. The only place
 // the loop gives up the processor.

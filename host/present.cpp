@@ -133,15 +133,18 @@ static int draw_on_processor(host_rect r, host_size size)
 // renderer on the processor a pass over every pixel.
 static void fill_bars(int w, int h, host_rect r)
 {
-    SDL_Rect bars[2];
+    // Each side on its own: rounding can leave a row or column on the side that has no bar.
+    const SDL_Rect sides[4] = {
+        {0, 0, r.x, h},
+        {r.x + r.w, 0, w - r.x - r.w, h},
+        {r.x, 0, r.w, r.y},
+        {r.x, r.y + r.h, r.w, h - r.y - r.h},
+    };
+    SDL_Rect bars[4];
     int n = 0;
-    if (r.x > 0) {
-        bars[n++] = {0, 0, r.x, h};
-        bars[n++] = {r.x + r.w, 0, w - r.x - r.w, h};
-    } else if (r.y > 0) {
-        bars[n++] = {0, 0, w, r.y};
-        bars[n++] = {0, r.y + r.h, w, h - r.y - r.h};
-    }
+    for (const SDL_Rect &side : sides)
+        if (side.w > 0 && side.h > 0)
+            bars[n++] = side;
     SDL_SetRenderDrawColor(host.ren, 0, 0, 0, 255);
     if (n)
         SDL_RenderFillRects(host.ren, bars, n);

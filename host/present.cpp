@@ -105,7 +105,12 @@ static int draw_on_processor(host_rect r, host_size size)
         if (host.scaled)
             SDL_DestroyTexture(host.scaled);
         free(host.rows);
-        host.scaled = SDL_CreateTexture(host.ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, r.w, r.h);
+        // In the window's own layout when it is one the scaler writes (its alpha ignored),
+        // so that drawing it is a plain copy.
+        uint32_t format = SDL_GetWindowPixelFormat(host.win);
+        if (format != SDL_PIXELFORMAT_RGB888)
+            format = SDL_PIXELFORMAT_ARGB8888;
+        host.scaled = SDL_CreateTexture(host.ren, format, SDL_TEXTUREACCESS_STREAMING, r.w, r.h);
         host.rows = (uint32_t *)malloc((size_t)SCREEN_H * (size_t)r.w * 4);
         host.scaled_w = r.w;
         host.scaled_h = r.h;

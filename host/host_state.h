@@ -50,6 +50,7 @@ struct host_state {
     int theme_loaded;
     int redraw;            // the window must be drawn again even if the frame is unchanged
     int presents;          // frames presented, for the screenshot numbering
+    int window_presents;   // of those, the ones put in the window (the others were unchanged)
     const char *shots;     // --shots folder, or none
     char screenshots[PATH_BYTES];  // where Print Screen writes, beside the saves; "": nowhere
 };

@@ -56,6 +56,9 @@ enum {
     HOST_SCALE_MAX = 10,
 };
 
+// Frames put in the window since start: a frame the window already shows is not put again.
+int host_window_presents(void);
+
 // Screenshot path "folder/NNNNNN.ppm"; 0 when it would not fit in out (never cut).
 int host_shot_name(char *out, size_t size, const char *folder, int number);
 

@@ -188,6 +188,11 @@ static void draw(void)
     SDL_RenderPresent(host.ren);
 }
 
+int host_window_presents(void)
+{
+    return host.window_presents;
+}
+
 void host_screenshot(void)
 {
     char path[PATH_BYTES];
@@ -219,6 +224,7 @@ void host_present(void)
         return;
     host.redraw = 0;
     memcpy(shown, rgba, sizeof shown);
+    host.window_presents++;
     draw();
 }
 

@@ -183,6 +183,9 @@ TEST_F(Loop, RunsUntilQuitAndTakesScreenshots)
     EXPECT_TRUE(tk_exists(shots + "/000026.ppm"));
     EXPECT_FALSE(tk_exists(shots + "/000002.ppm"));
     EXPECT_FALSE(tk_exists(shots + "/000051.ppm"));
+    // The opening picture stands still: it is put in the window once, not at every flip.
+    EXPECT_GE(host_window_presents(), 1);
+    EXPECT_LE(host_window_presents(), 10);
 }
 
 void skip_the_opening(int pass)

@@ -73,9 +73,9 @@ void host_sleep(uint32_t most_ms)
     uint64_t due = host.clocks_done + period;
     uint64_t now = clocks_now();
     uint64_t ms = due > now ? ((due - now) * 1000 + PIT_HZ - 1) / PIT_HZ : 0;
-    // The sound driver's fast timer would wake us close to a thousand times a second. Its
-    // FM writes carry the time they were made, so a few periods run together sound the
-    // same; the game's own slower periods are still met on time.
+    // The FM effects driver's fast timer would wake us close to a thousand times a second.
+    // Its chip writes carry the time they were made, so a few periods run together sound the
+    // same, and the game's own ticks among them come at most this much late.
     if (ms < WAKE_MS)
         ms = WAKE_MS;
     if (ms > most_ms)

@@ -14,6 +14,7 @@
 #include <string.h>
 
 #ifdef _WIN32
+#include <direct.h>
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
@@ -59,6 +60,51 @@ FILE *files_open(const char *path, const char *mode)
     return _wfopen(w.text, m.text);
 #else
     return fopen(path, mode);
+#endif
+}
+
+FILE *files_create_new(const char *path, int *exists)
+{
+    *exists = 0;
+#ifdef _WIN32
+    wide_path w;
+    if (!widen(&w, path))
+        return NULL;
+    int fd = _wopen(w.text, _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+#else
+    int fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+#endif
+    if (fd < 0) {
+        *exists = errno == EEXIST;
+        return NULL;
+    }
+#ifdef _WIN32
+    FILE *f = _fdopen(fd, "wb");
+    if (!f)
+        _close(fd);
+#else
+    FILE *f = fdopen(fd, "wb");
+    if (!f)
+        close(fd);
+#endif
+    return f;
+}
+
+int files_make_folder(const char *path)
+{
+#ifdef _WIN32
+    wide_path w;
+    if (!widen(&w, path))
+        return 0;
+    if (_wmkdir(w.text) == 0)
+        return 1;
+    DWORD attributes = GetFileAttributesW(w.text);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+#else
+    if (mkdir(path, 0755) == 0)
+        return 1;
+    struct stat st;
+    return stat(path, &st) == 0 && S_ISDIR(st.st_mode);
 #endif
 }
 

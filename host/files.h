@@ -38,6 +38,12 @@ int files_write_whole(const char *path, const void *bytes, long length);
 // fopen for a UTF-8 path, on every platform (Windows takes its wide form).
 FILE *files_open(const char *path, const char *mode);
 
+// A new file for writing (binary), or none: never opens a file that is already there (then
+// *exists is set to 1, else 0), so two writers can never pick the same name.
+FILE *files_create_new(const char *path, int *exists);
+// Makes the folder unless it is there; 1 when it is there afterwards.
+int files_make_folder(const char *path);
+
 // The file operations for `io` of the game-state record.
 extern const og_io files_io;
 

@@ -139,6 +139,13 @@ static void key(const SDL_KeyboardEvent *e)
         host.fullscreen = !host.fullscreen;
         if (host.win)
             SDL_SetWindowFullscreen(host.win, host.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        host.redraw = 1;
+        return;
+    }
+    // Print Screen belongs to the player: a screenshot of the frame, never a key for the game.
+    if (e->keysym.scancode == SDL_SCANCODE_PRINTSCREEN) {
+        if (e->type == SDL_KEYDOWN && !e->repeat)
+            host_screenshot();
         return;
     }
     const key_row *row = find_key(e->keysym.scancode);
@@ -193,6 +200,13 @@ void host_pump(void)
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             key(&e.key);
+            break;
+        case SDL_WINDOWEVENT:
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            // Resized, uncovered, restored or its renderer reset: what the window showed may
+            // be gone.
+            host.redraw = 1;
             break;
         case SDL_MOUSEMOTION:
             g.mouse_dx = add16(g.mouse_dx, e.motion.xrel);

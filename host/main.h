@@ -18,6 +18,8 @@ struct host_options {
     const char *saves;  // --saves DIR, or none: the game folder
     const char *shots;  // --shots DIR, or none: no screenshots
     const char *theme;  // --theme FILE, or none
+    const char *renderer;  // --renderer NAME (one of SDL's render drivers), or none: chosen
+    int scale;          // --scale N: the window opens at N times 320 x 240; 0: the default
     const char *record;    // --record FILE, or none
     const char *replay;    // --replay FILE, or none
     const char *timedemo;  // --timedemo FILE, or none
@@ -43,6 +45,22 @@ struct host_rect {
     int x, y, w, h;
 };
 host_rect host_letterbox(int w, int h);
+
+// The size the frame is first enlarged to, pixel by pixel, for an output rectangle r: the
+// largest whole multiple of 320 x 200 in each direction that fits in r (at least 1 x 1).
+// The enlarged frame is then smoothed to r, so that pixels keep sharp edges at any size.
+struct host_size {
+    int w, h;
+};
+host_size host_sharp_size(host_rect r);
+
+enum {
+    HOST_SCALE_DEFAULT = 3,
+    HOST_SCALE_MAX = 10,
+};
+
+// Frames put in the window since start: a frame the window already shows is not put again.
+int host_window_presents(void);
 
 // Screenshot path "folder/NNNNNN.ppm"; 0 when it would not fit in out (never cut).
 int host_shot_name(char *out, size_t size, const char *folder, int number);

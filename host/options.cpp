@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <stdarg.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #ifdef _WIN32
@@ -28,6 +29,9 @@ const char host_help_text[] =
     "  --theme FILE    MP3 file to play as the title theme\n"
     "  --no-theme      no MP3 theme\n"
     "  --shots DIR     write a screenshot every 25th frame into DIR\n"
+    "  --scale N       open the window at N times 320 x 240 (1 to 10; default 3)\n"
+    "  --renderer NAME draw with this one of SDL's renderers (software, opengl, ...)\n"
+    "                  instead of the one chosen for this machine\n"
     "  --original      turn off the behaviour fixes over the DOS game\n"
     "  --record FILE   record the game into FILE, to be replayed exactly\n"
     "  --replay FILE   replay a recording in the window (closing the window ends it)\n"
@@ -82,6 +86,8 @@ static const char **value_option(host_options *o, const char *a)
         return &o->shots;
     if (strcmp(a, "--theme") == 0)
         return &o->theme;
+    if (strcmp(a, "--renderer") == 0)
+        return &o->renderer;
     if (strcmp(a, "--record") == 0)
         return &o->record;
     if (strcmp(a, "--replay") == 0)
@@ -89,6 +95,17 @@ static const char **value_option(host_options *o, const char *a)
     if (strcmp(a, "--timedemo") == 0)
         return &o->timedemo;
     return NULL;
+}
+
+// --scale's value: a whole number from 1 to HOST_SCALE_MAX, else 0 and a line saying so.
+static int scale_value(const char *text)
+{
+    char *end = NULL;
+    long n = strtol(text, &end, 10);
+    if (end != text && *end == 0 && n >= 1 && n <= HOST_SCALE_MAX)
+        return (int)n;
+    fprintf(stderr, "--scale %s: not a whole number from 1 to %d: ignored\n", text, HOST_SCALE_MAX);
+    return 0;
 }
 
 void host_parse(int argc, char **argv, host_options *o)
@@ -107,6 +124,12 @@ void host_parse(int argc, char **argv, host_options *o)
             // forgotten value followed by the next option.
             if (strncmp(*value, "--", 2) == 0)
                 fprintf(stderr, "%s: \"%s\" taken as its value\n", a, *value);
+        } else if (strcmp(a, "--scale") == 0) {
+            if (!more) {
+                fprintf(stderr, "%s: needs a value after it: ignored\n", a);
+                continue;
+            }
+            o->scale = scale_value(argv[++i]);
         } else if (strcmp(a, "--speaker") == 0) {
             o->speaker = 1;
         } else if (strcmp(a, "--no-theme") == 0) {

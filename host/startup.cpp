@@ -31,6 +31,7 @@ static void reset_state(void)
     host = host_state();
     host.running = 1;
     host.mode = MODE_TITLE_PROMPT;
+    host.redraw = 1;
 }
 
 static void host_shut_down(void)
@@ -38,6 +39,11 @@ static void host_shut_down(void)
     audio_quit();
     if (host.pad)
         SDL_GameControllerClose(host.pad);
+    if (host.scaled)
+        SDL_DestroyTexture(host.scaled);
+    free(host.rows);
+    if (host.sharp)
+        SDL_DestroyTexture(host.sharp);
     if (host.tex)
         SDL_DestroyTexture(host.tex);
     if (host.ren)
@@ -45,24 +51,54 @@ static void host_shut_down(void)
     if (host.win)
         SDL_DestroyWindow(host.win);
     host.pad = NULL;
+    host.scaled = NULL;
+    host.rows = NULL;
+    host.sharp = NULL;
     host.tex = NULL;
     host.ren = NULL;
     host.win = NULL;
     SDL_Quit();
 }
 
-#define NOT_FOUND                                                                      \
-    "Farfold needs your copy of Orvax Plus: ORVAX.EXE was not found in %s.\n"             \
+#define NOT_FOUND_FIRST "Farfold needs your copy of Orvax Plus: ORVAX.EXE was not found in %s.\n"
+#define NOT_FOUND_REST                                                                    \
     "Put this program in the game's folder, or give it with --data DIR.\n"                \
     "No copy at hand? scripts/play.sh plays the free stand-in release (see README.md).\n"
 
-// The game folder: --data, else the program's folder, ".", or "original".
+int host_user_folder(char *out, size_t size)
+{
+    const char *root = SDL_getenv("XDG_DATA_HOME");
+    const char *tail = "/farfold";
+#ifdef _WIN32
+    root = SDL_getenv("APPDATA");
+    tail = "\\farfold";
+#else
+    // A relative XDG_DATA_HOME is no folder the player meant: it would depend on where the
+    // program was started from.
+    if (!root || root[0] != '/') {
+        root = SDL_getenv("HOME");
+        tail = "/.local/share/farfold";
+    }
+#endif
+    if (!root || !root[0] || size == 0)
+        return 0;
+    int n = snprintf(out, size, "%s%s", root, tail);
+    if (n < 0 || (size_t)n >= size) {
+        out[0] = 0;
+        return 0;
+    }
+    return 1;
+}
+
+// The game folder: --data, else the program's folder, ".", "original", or the per-user data
+// folder, the first that holds ORVAX.EXE.
 static int find_game(const host_options *o, const char **game, char *exe, size_t size)
 {
     static char own[FOLDER_BYTES] = ".";
+    static char user[FOLDER_BYTES];
     if (o->data) {
         *game = o->data;
-        return files_find(o->data, "ORVAX.EXE", exe, size) ? 0 : host_fail(NOT_FOUND, o->data);
+        return files_find(o->data, "ORVAX.EXE", exe, size) ? 0 : host_fail(NOT_FOUND_FIRST NOT_FOUND_REST, o->data);
     }
     memcpy(own, ".", 2);
     char *path = SDL_GetBasePath();
@@ -71,14 +107,23 @@ static int find_game(const host_options *o, const char **game, char *exe, size_t
             memcpy(own, path, strlen(path) + 1);
         SDL_free(path);
     }
-    const char *candidates[] = {own, ".", "original"};
-    for (const char *c : candidates) {
-        if (files_find(c, "ORVAX.EXE", exe, size)) {
-            *game = c;
+    const char *candidates[] = {own, ".", "original", user};
+    int count = host_user_folder(user, sizeof user) ? 4 : 3;
+    for (int i = 0; i < count; i++) {
+        if (files_find(candidates[i], "ORVAX.EXE", exe, size)) {
+            *game = candidates[i];
             return 0;
         }
     }
-    return host_fail(NOT_FOUND, "this program's folder, the current one or original/");
+    // The first line says it in words as it always has; the second names each folder, the
+    // per-user one too, for the player to check.
+    char places[4 * FOLDER_BYTES + 16] = "Looked in:";
+    for (int i = 0; i < count; i++) {
+        size_t used = strlen(places);
+        snprintf(places + used, sizeof places - used, "%s %s", i ? "," : "", candidates[i]);
+    }
+    return host_fail(NOT_FOUND_FIRST "%s\n" NOT_FOUND_REST,
+                     "this program's folder, the current one or original/", places);
 }
 
 static int load_game(const char *exe, uint32_t *exe_digest)
@@ -126,6 +171,18 @@ static void load_pictures(const char *game, uint32_t *grf_digest)
         memset(og_sprite_width, 0, sizeof og_sprite_width);
         fprintf(stderr, "no %s: the pictures are left out (see --data)\n", path[0] ? path : "ORVAX.GRF");
     }
+}
+
+// Mappings for controllers SDL does not know, from the community's database file when the
+// player has put one in the per-user data folder.
+static void load_controller_mappings(void)
+{
+    char folder[FOLDER_BYTES];
+    char path[PATH_BYTES];
+    if (!host_user_folder(folder, sizeof folder) || !files_find(folder, "gamecontrollerdb.txt", path, sizeof path))
+        return;
+    if (SDL_GameControllerAddMappingsFromFile(path) < 0)
+        fprintf(stderr, "%s: controller mappings not read: %s\n", path, SDL_GetError());
 }
 
 static void load_theme(const host_options *o, const char *game)
@@ -199,6 +256,9 @@ static int host_start(int argc, char **argv)
     load_pictures(game, &grf_digest);
     if (files_init(saves, game) != 0)
         return host_fail("%s: the folder's name is too long\n", strlen(saves) < strlen(game) ? game : saves);
+    int n = snprintf(host.screenshots, sizeof host.screenshots, "%s/screenshots", saves);
+    if (n < 0 || (size_t)n >= sizeof host.screenshots)
+        host.screenshots[0] = 0;
 
     struct tm tm;
     host_local_time(&tm);
@@ -209,8 +269,9 @@ static int host_start(int argc, char **argv)
         return 1;
     // A timedemo only composes its frames: no window, no sound.
     if (!playback_headless()) {
-        if (host_open_window() != 0)
+        if (host_open_window(o.renderer, o.scale ? o.scale : HOST_SCALE_DEFAULT) != 0)
             return 1;
+        load_controller_mappings();
         audio_init();
         load_theme(&o, game);
     }

@@ -13,6 +13,8 @@
 enum {
     CATCH_UP_CLOCKS = 655350,  // 10 periods of the longest programmable divisor
     IDLE_MS = 36,
+    WAKE_MS = 4,   // the shortest sleep between looks at the clock and the input
+    WAIT_MS = 20,  // the longest, so that input is never left waiting longer
     WAIT_LIMIT = 99999,  // a wait target this far ahead (or stale) is not waited for
 };
 
@@ -79,7 +81,8 @@ uint64_t host_clocks_done(void)
 
 int host_fast_clock;
 
-// A fast run's clock moves one millisecond a step, as the waits below would sleep.
+// The emulated timer's clocks since start: by the real clock, or on a fast run one
+// millisecond a step, as the waits below would sleep.
 static uint64_t now_clocks(void)
 {
     if (host_fast_clock)
@@ -93,19 +96,30 @@ static uint32_t now_ms(void)
     return host_fast_clock ? (uint32_t)(host.fast_clocks * 1000 / PIT_HZ) : SDL_GetTicks();
 }
 
-// The pause between two looks at the clock; a fast run and a replay (which keeps its own pace)
-// do not sleep.
-static void rest(void)
-{
-    if (!host_fast_clock && !replay_on())
-        SDL_Delay(1);
-}
-
 int host_advance(void)
 {
     if (host_fast_clock)
         host.fast_clocks += PIT_HZ / 1000;
     return host_advance_to(now_clocks());
+}
+
+void host_sleep(uint32_t most_ms)
+{
+    // A fast run and a replay (which keeps its own pace) do not sleep.
+    if (host_fast_clock || replay_on())
+        return;
+    uint64_t due = host.clocks_done + period_clocks();
+    uint64_t now = now_clocks();
+    uint64_t ms = due > now ? ((due - now) * 1000 + PIT_HZ - 1) / PIT_HZ : 0;
+    // The FM effects driver's fast timer would wake us close to a thousand times a second.
+    // Its chip writes carry the time they were made, so a few periods run together sound the
+    // same, and the game's own ticks among them come at most this much late.
+    if (ms < WAKE_MS)
+        ms = WAKE_MS;
+    if (ms > most_ms)
+        ms = most_ms;
+    if (ms > 0)
+        SDL_Delay((uint32_t)ms);
 }
 
 void host_wait_for(og_game *gg, uint32_t target, int present_first)
@@ -118,7 +132,7 @@ void host_wait_for(og_game *gg, uint32_t target, int present_first)
         if (!host_step())
             break;
         if (gg->ticks < target)
-            rest();
+            host_sleep(WAIT_MS);
     }
 }
 
@@ -130,9 +144,10 @@ void host_idle(void)
             host_step();
     } else {
         uint32_t start = now_ms();
-        while (host.running && now_ms() - start < IDLE_MS) {
+        uint32_t spent;
+        while (host.running && (spent = now_ms() - start) < IDLE_MS) {
             host_step();
-            rest();
+            host_sleep(IDLE_MS - spent);
         }
     }
     playback_idle_end();

@@ -7,7 +7,8 @@ build=${1:-"$root/build"}
 [ $# -gt 0 ] && shift
 
 packages="build-essential cmake pkg-config clang libclang-rt-14-dev libsdl2-dev libadplug-dev
- libmpg123-dev libgtest-dev libbenchmark-dev xvfb xauth xdotool lame"
+ libmpg123-dev libstb-dev libgtest-dev libbenchmark-dev xvfb xauth xdotool lame
+ desktop-file-utils appstream"
 missing=""
 for p in $packages; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

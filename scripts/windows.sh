@@ -24,7 +24,7 @@ sudo=""
 [ "$(id -u)" -ne 0 ] && sudo=sudo
 
 packages="gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
- mingw-w64-x86-64-dev wine wine64 dpkg-dev cmake ninja-build pkg-config make"
+ mingw-w64-x86-64-dev wine wine64 dpkg-dev cmake ninja-build pkg-config make libstb-dev"
 missing=""
 for p in $packages; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
@@ -142,6 +142,10 @@ Cflags: -I\${prefix}/include
 EOF
     touch "$prefix/.nukedopl"
 fi
+
+# stb's image writer (screenshots) is one portable header: Debian's copy serves both builds.
+mkdir -p "$prefix/include/stb"
+cp /usr/include/stb/stb_image_write.h "$prefix/include/stb/"
 
 # ---- the program
 

@@ -179,6 +179,27 @@ TEST(Present, LetterboxKeepsFourByThree)
     }
 }
 
+TEST(Present, SharpScalingEnlargesByWholeMultiplesThatFit)
+{
+    const struct {
+        int w, h;        // window
+        host_size want;  // the frame enlarged pixel by pixel before smoothing
+    } cases[] = {
+        {960, 720, {960, 600}},     // the default window: 3 x 3, smoothed to 720 rows
+        {1600, 1200, {1600, 1200}}, // 5 x 6 fills the 4:3 exactly
+        {1920, 1080, {1280, 1000}}, // letterboxed to 1440 x 1080: 4 x 5
+        {640, 400, {320, 400}},     // 4:3 inside is 533 x 400: only 1 across, 2 down
+        {700, 480, {640, 400}},
+        {100, 60, {320, 200}},      // smaller than the frame: never below 1 x 1
+        {1, 1, {320, 200}},
+    };
+    for (const auto &c : cases) {
+        host_size s = host_sharp_size(host_letterbox(c.w, c.h));
+        EXPECT_EQ(s.w, c.want.w) << c.w << "x" << c.h;
+        EXPECT_EQ(s.h, c.want.h) << c.w << "x" << c.h;
+    }
+}
+
 TEST(Present, ShotNamesAreNeverCut)
 {
     char out[32];
@@ -218,6 +239,10 @@ TEST(CommandLine, Options)
     EXPECT_STREQ(o.saves, "V");
     EXPECT_FALSE(o.version || o.help);
 
+    o = parse({"--scale", "4", "--renderer", "software"});
+    EXPECT_EQ(o.scale, 4);
+    EXPECT_STREQ(o.renderer, "software");
+
     o = parse({"--version", "--data", "D"});
     EXPECT_TRUE(o.version);
     EXPECT_EQ(o.data, nullptr) << "--version ends the scan";
@@ -237,6 +262,10 @@ TEST(CommandLine, IgnoredArgumentsAndOptionLikeValuesAreReported)
          "--theme: \"--shots\" taken as its value\nX: unknown argument: ignored\n"},
         {{"--data", "-D"}, ""},
         {{"--version", "bogus"}, ""},
+        {{"--scale", "0"}, "--scale 0: not a whole number from 1 to 10: ignored\n"},
+        {{"--scale", "2x"}, "--scale 2x: not a whole number from 1 to 10: ignored\n"},
+        {{"--scale", "11", "--scale"},
+         "--scale 11: not a whole number from 1 to 10: ignored\n--scale: needs a value after it: ignored\n"},
     };
     for (const auto &c : cases) {
         testing::internal::CaptureStderr();

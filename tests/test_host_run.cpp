@@ -51,11 +51,52 @@ TEST(Binary, StartUpWithoutAGame)
         EXPECT_NE(out.find(c.says), std::string::npos) << c.args << ": " << out;
     }
     std::string out;
-    tk_run("cd '" + dir + "' && '" + tk_farfold() + "'", &out);
+    std::string program = tk_farfold();
+    std::string own = program.substr(0, program.rfind('/') + 1);
+    tk_run("cd '" + dir + "' && HOME='" + dir + "/home' XDG_DATA_HOME= '" + program + "'", &out);
     EXPECT_EQ(out, std::string("Farfold needs your copy of Orvax Plus: ORVAX.EXE was not found in ") +
-                       SEARCHED + ".\nPut this program in the game's folder, or give it with --data DIR.\n"
-                                  "No copy at hand? scripts/play.sh plays the free stand-in release "
-                                  "(see README.md).\n");
+                       SEARCHED + ".\nLooked in: " + own + ", ., original, " + dir +
+                       "/home/.local/share/farfold\n"
+                       "Put this program in the game's folder, or give it with --data DIR.\n"
+                       "No copy at hand? scripts/play.sh plays the free stand-in release "
+                       "(see README.md).\n");
+    tk_remove_tree(dir);
+}
+
+// Without --data the game is looked for in the program's folder, the current one, original/
+// and then the per-user data folder. Each place here holds a file named ORVAX.EXE that is no
+// program: the message names the one that was taken.
+TEST(Binary, GameSearchOrderEndsInTheUserDataFolder)
+{
+    std::string dir = tk_temp_dir("search");
+    ASSERT_EQ(tk_run("mkdir -p '" + dir + "/run/original' '" + dir + "/xdg/farfold' '" + dir +
+                         "/home/.local/share/farfold' '" + dir + "/empty'",
+                     nullptr),
+              0);
+    ASSERT_TRUE(tk_write_text(dir + "/run/original/ORVAX.EXE", "not a program"));
+    ASSERT_TRUE(tk_write_text(dir + "/xdg/farfold/orvax.exe", "not a program"));
+    ASSERT_TRUE(tk_write_text(dir + "/home/.local/share/farfold/ORVAX.EXE", "not a program"));
+    const struct {
+        const char *cwd;
+        const char *xdg;  // XDG_DATA_HOME: "" set empty, "-" a relative one
+        const char *taken;
+    } cases[] = {
+        {"run", "xdg", "original/ORVAX.EXE"},  // original/ comes before the user's folder
+        {"empty", "xdg", "/xdg/farfold/orvax.exe"},
+        {"empty", "", "/home/.local/share/farfold/ORVAX.EXE"},
+        {"empty", "-", "/home/.local/share/farfold/ORVAX.EXE"},  // a relative one is no place
+    };
+    for (const auto &c : cases) {
+        std::string xdg = c.xdg[0] == 0 ? "" : c.xdg[0] == '-' ? "xdg" : dir + "/" + c.xdg;
+        std::string out;
+        int status = tk_run("cd '" + dir + "/" + c.cwd + "' && HOME='" + dir + "/home' XDG_DATA_HOME='" +
+                                xdg + "' '" + tk_farfold() + "'",
+                            &out);
+        EXPECT_EQ(status, 1) << out;
+        std::string first = out.substr(0, out.find(':'));
+        EXPECT_EQ(first.substr(first.size() - std::min(first.size(), strlen(c.taken))), c.taken)
+            << c.cwd << " " << c.xdg << ": " << out;
+    }
     tk_remove_tree(dir);
 }
 
@@ -142,6 +183,9 @@ TEST_F(Loop, RunsUntilQuitAndTakesScreenshots)
     EXPECT_TRUE(tk_exists(shots + "/000026.ppm"));
     EXPECT_FALSE(tk_exists(shots + "/000002.ppm"));
     EXPECT_FALSE(tk_exists(shots + "/000051.ppm"));
+    // The opening picture stands still: it is put in the window once, not at every flip.
+    EXPECT_GE(host_window_presents(), 1);
+    EXPECT_LE(host_window_presents(), 10);
 }
 
 void skip_the_opening(int pass)

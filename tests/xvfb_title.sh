@@ -2,8 +2,9 @@
 # The title in a real window on a virtual X display: usage xvfb_title.sh FARFOLD FARFOLD-STANDIN.
 # Screenshots (--shots) must show the opening picture, then the parade moving with its planet;
 # keys sent with xdotool: Return skips the opening and the parade page's wait, "y" alone does
-# nothing, the quit button's key ("-") asks its question and does not quit, and "y" then ends
-# the program with status 0. Exits 77 (skipped) without xvfb-run or xdotool.
+# nothing, Print Screen writes a 1600 x 1200 PNG beside the saves, the quit button's key ("-")
+# asks its question and does not quit, and "y" then ends the program with status 0. Exits 77
+# (skipped) without xvfb-run or xdotool.
 set -u
 farfold=$1
 standin=$2
@@ -56,6 +57,15 @@ else
     cmp -s "$shots/$first" "$shots/$last" && { echo "the parade does not move"; fail=1; }
     [ "$(px "$first")" = "$(px "$last")" ] || { echo "no planet at its place"; fail=1; }
     [ "$(px "$opening")" = "$(px "$last")" ] && { echo "the parade's planet is the opening's colour"; fail=1; }
+fi
+key Print 1.5     # a screenshot beside the saves (here the game folder): a 1600 x 1200 PNG
+png="$2/screenshots/shot-0001.png"
+if [ ! -f "$png" ]; then
+    echo "Print Screen wrote no $png"
+    fail=1
+elif [ "$(od -An -tx1 -j 12 -N 12 "$png" | tr -d ' \n')" != "4948445200000640000004b0" ]; then
+    echo "the screenshot is not a 1600 x 1200 PNG"
+    fail=1
 fi
 key y 1
 alive || { echo "\"y\" alone ended the program"; exit 1; }

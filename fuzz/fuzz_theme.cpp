@@ -33,9 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     audio_theme(1);
     uint64_t reads = audio_theme_reads();
     audio_pull(out, PULL);
-    // At most one decoder block a source frame, however the stream ends: a theme that
-    // yields nothing must not be re-decoded for every output sample.
-    if (audio_theme_reads() - reads > PULL / 2)
+    // A block of the decoder lasts hundreds of output samples at any rate it reports, loop
+    // or not; a theme that yields nothing must not be re-decoded for every output sample.
+    if (audio_theme_reads() - reads > PULL / 16)
         abort();
     audio_theme(0);
     audio_theme(1);

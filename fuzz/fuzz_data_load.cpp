@@ -3,23 +3,35 @@
 // the game put to use: every model drawn, a system described and shown on the data page, and
 // the short-range chart drawn, since they walk structures that come straight from the file;
 // then ships spawn by the file's blueprints and tables and fight for a few frames, through
-// every government's row and one beyond them.
+// every government's row and one beyond them. The pages a player sees first are composed as
+// the host composes them (texts through the data-segment map in the file's font, widths and
+// palettes, the key bar from the key table): the title's opening and parade and the docked
+// market page. Every sound id plays on the speaker machine for a few ticks, and on the AdLib
+// side the effects and the title music run on the driver tables the file holds.
 #include <stddef.h>
 #include <stdint.h>
 #include <string.h>
 
 #include <initializer_list>
+#include <vector>
 
+#include "game/og_adlib.h"
 #include "game/og_boot.h"
 #include "game/og_chart.h"
 #include "game/og_combat.h"
 #include "game/og_commander.h"
 #include "game/og_data.h"
 #include "game/og_desc.h"
+#include "game/og_market_screen.h"
 #include "game/og_model.h"
 #include "game/og_render.h"
 #include "game/og_ships.h"
+#include "game/og_sound.h"
+#include "game/og_station.h"
+#include "game/og_title.h"
 #include "game/og_world.h"
+#include "host/screen.h"
+#include "standin/sound.h"
 
 static og_game rec;
 
@@ -78,6 +90,67 @@ static void fight(int government)
     og_ai_frame(&rec);
 }
 
+// Composes what the game output since the last call, as a frame on the screen would be.
+static void compose(void)
+{
+    static uint32_t rgba[SCREEN_W * SCREEN_H];
+    screen_draw(&rec);
+    screen_rgba(rgba);
+    og_output_begin(&rec);
+}
+
+// The opening picture skipped by key, then a few parade frames; then the docked market page.
+static void pages(void)
+{
+    screen_init();
+    rec.key = 0xFF;
+    og_title_open(&rec);
+    compose();
+    og_station_key(&rec, 0x39);
+    og_station_key(&rec, 0x39);
+    compose();
+    for (int f = 0; f < 4; f++) {
+        og_title_frame(&rec);
+        compose();
+    }
+    memset((void *)&rec, 0, sizeof rec);
+    og_boot(&rec, 2, 2, 0, 0, 0);
+    rec.bar_layout = 1;
+    og_market_screen(&rec);
+    compose();
+}
+
+// Every sound id, each given a few timer ticks on the selected device.
+static void sounds(void)
+{
+    for (int id = 0; id < 128; id++) {
+        og_sound(&rec, (uint8_t)id);
+        for (int t = 0; t < 6; t++) {
+            og_pit_tick(&rec);
+            rec.opl_write_count = 0;
+        }
+    }
+}
+
+// The AdLib drivers over the file's tables: the effects, then our own title music.
+static void adlib(void)
+{
+    static std::vector<uint8_t> music = standin_title_music();
+    memset((void *)&rec, 0, sizeof rec);
+    og_boot(&rec, 2, 1, 0, 0, 0);
+    sounds();
+    size_t n = music.size() < sizeof rec.music_file ? music.size() : sizeof rec.music_file;
+    memcpy(rec.music_file, music.data(), n);
+    rec.music_file_size = (uint16_t)n;
+    og_adlib_music(&rec);
+    for (int t = 0; t < 400; t++) {
+        og_pit_tick(&rec);
+        rec.opl_write_count = 0;
+    }
+    og_adlib_stop(&rec);
+    rec.opl_write_count = 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (og_data_load(data, size) != OG_DATA_OK)
@@ -94,5 +167,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     og_chart_idle(&rec);
     for (int government : {0, 7, 9})
         fight(government);
+    pages();
+    sounds();
+    adlib();
     return 0;
 }

@@ -2,6 +2,8 @@
 // the copy of the read-only tables out of the unpacked load image.
 #include "game/og_data.h"
 
+#include <stdarg.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -157,8 +159,23 @@ int og_data_release_known(uint32_t digest)
     return 0;
 }
 
+// The check that refused the last image, for the refusal's message.
+static char failed_check[96];
+
+// Notes which check failed (printf-style); returns 0, so that a check can end with
+// `return refuse(...)`.
+__attribute__((format(printf, 1, 2))) static int refuse(const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    vsnprintf(failed_check, sizeof failed_check, format, args);
+    va_end(args);
+    return 0;
+}
+
 const char *og_data_error(int code)
 {
+    static char bad_table[160];
     switch (code) {
     case OG_DATA_OK:
         return "loaded";
@@ -166,6 +183,9 @@ const char *og_data_error(int code)
         return "not a DOS executable (or cut short)";
     case OG_DATA_NOT_UNPACKED:
         return "its EXEPACK data does not unpack";
+    case OG_DATA_BAD_TABLE:
+        snprintf(bad_table, sizeof bad_table, "a table fails a check: %s", failed_check);
+        return bad_table;
     default:
         return "not the Orvax Plus release this was reconstructed from";
     }
@@ -254,29 +274,33 @@ static int extract_models(reader *r, const uint8_t *image)
         size_t at = (size_t)OG_AT_MODELS + w;
         size_t n = model_length(image, at, OG_MODELS_SIZE - total);
         if (n == 0 || n > OG_MODELS_SIZE - total)
-            return 0;
+            return refuse("ship model %d runs off the image, has over 64 vertices or passes the "
+                          "models' 9644 bytes", j);
         seek(r, at);
         read_bytes(r, og_models + total, n);
         og_model_offset[j] = (int16_t)total;
         total += n;
     }
-    return total == OG_MODELS_SIZE && !r->error;
+    if (total != OG_MODELS_SIZE || r->error)
+        return refuse("the ship models do not fill their 9644 bytes");
+    return 1;
 }
 
 // The equipment list in og_ds_initial: {min tech, name NUL, gov factor, eco factor, price}.
 static int extract_equipment(void)
 {
+    static const char overrun[] = "the equipment list runs past the data segment";
     size_t d = OG_DS_EQUIPMENT;
     for (int k = 0; k < OG_EQUIPMENT_ITEMS; k++) {
         if (d + 1 >= OG_DS_SIZE)
-            return 0;
+            return refuse("%s", overrun);
         const uint8_t *name = og_ds_initial + d + 1;
         const void *end = memchr(name, 0, OG_DS_SIZE - (d + 1));
         if (!end)
-            return 0;
+            return refuse("%s", overrun);
         size_t n = (size_t)((const uint8_t *)end - name);
         if (n + 6 > OG_DS_SIZE - d)
-            return 0;
+            return refuse("%s", overrun);
         og_equipment[k].min_tech = og_ds_initial[d];
         og_equipment[k].name = (const char *)name;
         og_equipment[k].gov_factor = (int8_t)og_ds_initial[d + n + 2];
@@ -314,15 +338,15 @@ static int plausible(void)
 {
     for (int i = 0; i < PALETTE_BYTES; i++)
         if (og_ds_initial[DS_PALETTES + i] > DAC_MAX)
-            return 0;
+            return refuse("a palette level is above 63");
     for (uint8_t c : og_key_rows)
         if (c >= OG_COMMANDS)
-            return 0;
+            return refuse("the key bar names a command the game does not have");
     if (!memchr(og_ds_initial + DS_PARADE_LIST, 0xFF, OG_DS_USED - DS_PARADE_LIST))
-        return 0;
+        return refuse("the title parade's list has no end");
     for (uint16_t t : fixed_texts)
         if (!memchr(og_ds_initial + t, 0, OG_DS_USED - t))
-            return 0;
+            return refuse("a text does not end inside the data segment");
     return 1;
 }
 
@@ -389,10 +413,10 @@ static int extract(const uint8_t *image)
     read_bytes(&r, og_dac, sizeof og_dac);
 
     if (image[OG_AT_PARADE_END] != 0xFF)
-        return 0;
+        return refuse("the title parade's end mark is not 0xFF");
     seek(&r, OG_AT_COMMANDER_SIZE);
     if (read_u16le(&r) != COMMANDER_SIZE)
-        return 0;
+        return refuse("the commander record is not 226 bytes long");
     seek(&r, OG_AT_COMMANDER0);
     read_bytes(&r, og_commander0, sizeof og_commander0);
 
@@ -409,7 +433,9 @@ static int extract(const uint8_t *image)
     read_bytes(&r, og_spawn_limit, sizeof og_spawn_limit);
     read_u16_table(&r, OG_AT_SPAWN_CHANCE, og_spawn_chance, 32);
 
-    return !r.error && plausible();
+    if (r.error)
+        return refuse("a table lies past the end of the image");
+    return plausible();
 }
 
 int og_data_load_ex(const uint8_t *bytes, size_t length, uint32_t *digest)
@@ -459,7 +485,7 @@ int og_data_load_ex(const uint8_t *bytes, size_t length, uint32_t *digest)
     uint32_t d = og_data_digest(image, OG_IMAGE_SIZE);
     if (digest)
         *digest = d;
-    int result = extract(image) ? OG_DATA_OK : OG_DATA_NOT_RELEASE;
+    int result = extract(image) ? OG_DATA_OK : OG_DATA_BAD_TABLE;
     free(unpacked);
     return result;
 }

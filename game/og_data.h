@@ -68,7 +68,8 @@ enum {
     OG_DATA_OK = 0,
     OG_DATA_NOT_EXE = 1,
     OG_DATA_NOT_UNPACKED = 2,
-    OG_DATA_NOT_RELEASE = 3,
+    OG_DATA_NOT_RELEASE = 3,  // neither the load image's size nor a packed form of it
+    OG_DATA_BAD_TABLE = 4,    // the image is there, but one of its tables fails a check
 };
 
 // Loads the tables from the whole file. An image whose digest is not one of a known release
@@ -76,6 +77,8 @@ enum {
 // *digest, when given, receives the image's digest once the image is unpacked (0 before).
 int og_data_load(const uint8_t *bytes, size_t length);
 int og_data_load_ex(const uint8_t *bytes, size_t length, uint32_t *digest);
+// The refusal in words; for OG_DATA_BAD_TABLE it names the check that failed in the last
+// load (the text stays valid until the next load).
 const char *og_data_error(int code);
 
 // 1 when digest is the digest of a release this program recognises.

@@ -35,6 +35,7 @@ enum {
 
 static char base[FOLDER_MAX] = ".";        // the saves folder
 static char data[FOLDER_MAX] = "original";  // the game folder
+static int swept;  // the saves folder was cleared of leftover temporary files
 
 #ifdef _WIN32
 // Paths are UTF-8 inside the program; Windows takes them as UTF-16 in its wide file calls, so
@@ -186,6 +187,7 @@ int files_init(const char *saves, const char *game)
     if (!saves || !game || strlen(saves) >= FOLDER_MAX || strlen(game) >= FOLDER_MAX)
         return -1;
     memcpy(base, saves, strlen(saves) + 1);
+    swept = 0;
     memcpy(data, game, strlen(game) + 1);
     return 0;
 }
@@ -554,6 +556,44 @@ int files_write_whole(const char *path, const void *bytes, long length)
     return 0;
 }
 
+const char *files_folder_cause(const char *folder)
+{
+#ifdef _WIN32
+    wide_path w;
+    struct _stat64 st;
+    if (!widen(&w, folder) || _wstat64(w.text, &st) != 0)
+        return errno == EACCES ? "permission denied" : "not found";
+    if ((st.st_mode & _S_IFMT) != _S_IFDIR)
+        return "not a folder";
+    dir_walk d;
+    if (!walk_open(&d, folder))
+        return GetLastError() == ERROR_ACCESS_DENIED ? "permission denied" : "cannot be listed";
+    walk_close(&d);
+    return NULL;
+#else
+    // opendir opens with O_DIRECTORY: a pipe or device of that name is refused, never waited on.
+    DIR *d = opendir(folder);
+    if (d) {
+        closedir(d);
+        return NULL;
+    }
+    return errno == EACCES || errno == EPERM ? "permission denied"
+           : errno == ENOENT                 ? "not found"
+           : errno == ENOTDIR                ? "not a folder"
+                                             : "cannot be listed";
+#endif
+}
+
+void files_check_saves(const char *folder)
+{
+    const char *cause = files_folder_cause(folder);
+    if (!cause && !files_writable(folder))
+        cause = "cannot be written";
+    if (cause)
+        fprintf(stderr, "%s: the saves folder cannot be used (%s): saving commanders will fail\n",
+                folder, cause);
+}
+
 int files_writable(const char *folder)
 {
     char probe[PATH_MAX_BYTES];
@@ -568,11 +608,69 @@ int files_writable(const char *folder)
     return 1;
 }
 
+// A temporary file that a save or a folder probe of ours leaves behind when the program is
+// killed before its rename or removal: "NAME.CDR.tmp", or "NAME.CDR.<pid>-<n>.tmp" and
+// "WRITABLE.<pid>-<n>.tmp" as create_temp makes them.
+static int leftover_temp(const char *name)
+{
+    size_t n = strlen(name);
+    if (n < 5 || strcmp(name + n - 4, ".tmp") != 0)
+        return 0;
+    char stem[16];
+    size_t end = n - 4;  // the ".tmp"
+    size_t dot = end;
+    while (dot > 0 && name[dot - 1] != '.')
+        dot--;
+    if (dot == 0)
+        return 0;
+    // dot - 1 is the dot before the last part: "CDR" (the plain form) or "<pid>-<n>".
+    const char *part = name + dot;
+    size_t part_length = end - dot;
+    size_t stem_length = dot - 1;
+    if (part_length == 3 && memcmp(part, "CDR", 3) == 0) {
+        stem_length = end;
+    } else {
+        size_t dash = 0, digits = 0;
+        for (size_t i = 0; i < part_length; i++) {
+            if (part[i] == '-' && dash == 0 && digits > 0)
+                dash = i;
+            else if (part[i] >= '0' && part[i] <= '9')
+                digits++;
+            else
+                return 0;
+        }
+        if (dash == 0 || dash + 1 == part_length)
+            return 0;
+    }
+    if (stem_length >= sizeof stem)
+        return 0;
+    memcpy(stem, name, stem_length);
+    stem[stem_length] = 0;
+    return commander_name(stem) || strcmp(stem, "WRITABLE") == 0;
+}
+
+// Removes leftover temporary files from the saves folder, once per folder.
+static void sweep(void)
+{
+    if (swept)
+        return;
+    swept = 1;
+    dir_walk w;
+    if (!walk_open(&w, base))
+        return;
+    char path[PATH_MAX_BYTES];
+    for (const char *entry; (entry = walk_next(&w)) != NULL;)
+        if (leftover_temp(entry) && join(path, sizeof path, base, entry))
+            remove_file(path);
+    walk_close(&w);
+}
+
 static int io_list(void *context, char (*names)[13], int max)
 {
     (void)context;
     if (!names || max <= 0)
         return 0;
+    sweep();
     dir_walk w;
     if (!walk_open(&w, base))
         return 0;

@@ -29,6 +29,14 @@ uint8_t *files_slurp(const char *path, size_t *size, const char **cause = NULL);
 // waits, whatever the path names.
 FILE *files_open_read(const char *path, const char **cause);
 
+// None when the folder can be listed; else why not: "not found", "permission denied", "not a
+// folder" or "cannot be listed".
+const char *files_folder_cause(const char *folder);
+
+// Says in one line on standard error when the saves folder does not exist or cannot be
+// written, since every save will then fail; the game runs on either way.
+void files_check_saves(const char *folder);
+
 // 1 when a new file can be created in the folder (tried with a file of a name no other
 // file has, removed at once), else 0.
 int files_writable(const char *folder);

@@ -98,7 +98,13 @@ static int find_game(const host_options *o, const char **game, char *exe, size_t
     static char user[FOLDER_BYTES];
     if (o->data) {
         *game = o->data;
-        return files_find(o->data, "ORVAX.EXE", exe, size) ? 0 : host_fail(NOT_FOUND_FIRST NOT_FOUND_REST, o->data);
+        if (files_find(o->data, "ORVAX.EXE", exe, size))
+            return 0;
+        // A folder that is there but cannot be looked into is not a missing game.
+        const char *cause = files_folder_cause(o->data);
+        if (cause && strcmp(cause, "not found") != 0)
+            return host_fail("%s: the game folder cannot be read: %s\n", o->data, cause);
+        return host_fail(NOT_FOUND_FIRST NOT_FOUND_REST, o->data);
     }
     memcpy(own, ".", 2);
     char *path = SDL_GetBasePath();
@@ -211,8 +217,10 @@ static void load_theme(const host_options *o, const char *game)
 // Saving anywhere but where the player asked is said once.
 static const char *saves_folder(const host_options *o, const char *game, char *out, size_t size)
 {
-    if (o->saves)
+    if (o->saves) {
+        files_check_saves(o->saves);
         return o->saves;
+    }
     if (files_writable(game))
         return game;
     char *pref = SDL_GetPrefPath("Farfold", "saves");

@@ -77,7 +77,7 @@ int standin_write_seeds(const std::string &dir)
 {
     if (standin_write_midi_seeds(dir) != 0 || standin_write_grf_seeds(dir) != 0 ||
         standin_write_adfx_seeds(dir) != 0 ||
-        standin_write_commander_seeds(dir) != 0)
+        standin_write_commander_seeds(dir) != 0 || standin_write_host_seeds(dir) != 0)
         return -1;
     std::string folder = dir + "/fuzz_data_load";
     if (make_dir(folder) != 0)

@@ -31,6 +31,8 @@ int standin_write_release(const std::string &dir, int packed);
 
 // Writes fuzz seed inputs (whole files, truncations, corruptions) into dir/fuzz_data_load/.
 int standin_write_seeds(const std::string &dir);
+// Seeds of the fuzz targets for the MP3 theme and the command line (standin/host_seeds.cpp).
+int standin_write_host_seeds(const std::string &dir);
 // Writes the fuzz seeds of commander files into dir/fuzz_commander/.
 int standin_write_commander_seeds(const std::string &dir);
 

@@ -161,28 +161,28 @@ TEST(DataLoad, ResultCodes)
     b = standin_wrap_packed(fill(0, 10, 0xB1));
     b[header_at(b) + 12] = 0x70;
     cases.push_back({"wrong destination length", b, 2});
-    cases.push_back({"unpacks to another image", standin_wrap_packed(fill(7, 10, 0xB1)), 3});
+    cases.push_back({"unpacks to another image", standin_wrap_packed(fill(7, 10, 0xB1)), 4});
     cases.push_back({"unpacked module", standin_pack_exe(image(), 0), 0});
 
     // Consistency checks of images that unpack.
     std::vector<uint8_t> img = image();
     img[OG_AT_PARADE_END] = 0;
-    cases.push_back({"parade end byte", packed(img), 3});
+    cases.push_back({"parade end byte", packed(img), 4});
     img = image();
     put16(&img, OG_AT_COMMANDER_SIZE, 225);
-    cases.push_back({"commander size word", packed(img), 3});
+    cases.push_back({"commander size word", packed(img), 4});
     img = image();
     put16(&img, OG_AT_MODEL_OFFSETS + 2 * 5, 0);
-    cases.push_back({"a model missing (total below 9644)", packed(img), 3});
+    cases.push_back({"a model missing (total below 9644)", packed(img), 4});
     img = image();
     put16(&img, OG_AT_MODEL_OFFSETS + 2 * 31, img[OG_AT_MODEL_OFFSETS] | img[OG_AT_MODEL_OFFSETS + 1] << 8);
-    cases.push_back({"a model too many (total past 9644)", packed(img), 3});
+    cases.push_back({"a model too many (total past 9644)", packed(img), 4});
     img = image();
     put16(&img, OG_AT_MODEL_OFFSETS + 2 * 3, 0xFFFF);
-    cases.push_back({"a model offset past the image", packed(img), 3});
+    cases.push_back({"a model offset past the image", packed(img), 4});
     img = image();
     img[OG_AT_MODELS + (img[OG_AT_MODEL_OFFSETS] | img[OG_AT_MODEL_OFFSETS + 1] << 8)] = 65;
-    cases.push_back({"65 vertices", packed(img), 3});
+    cases.push_back({"65 vertices", packed(img), 4});
 
     for (const loader_case &c : cases) {
         uint32_t digest = 1;
@@ -194,36 +194,48 @@ TEST(DataLoad, ResultCodes)
 }
 
 // An image whose digest is new loads when every other check holds (the host then warns with
-// the digest); one that fails a check is refused whatever its digest.
+// the digest); one that fails a check is refused whatever its digest, and the refusal names
+// the check rather than blaming the release.
 TEST(DataLoad, UnknownReleasesLoadWhenEveryCheckHolds)
 {
     struct release_case {
         const char *name;
         void (*change)(std::vector<uint8_t> *img);
-        int want;
+        const char *refusal;  // none: loads
     };
     const release_case cases[] = {
-        {"the stand-in", [](std::vector<uint8_t> *) {}, OG_DATA_OK},
-        {"a byte no check reads", [](std::vector<uint8_t> *i) { (*i)[0x5000] ^= 1; }, OG_DATA_OK},
-        {"the 0xFF check byte", [](std::vector<uint8_t> *i) { (*i)[OG_AT_PARADE_END] = 0xFE; }, 3},
-        {"the 226 word", [](std::vector<uint8_t> *i) { put16(i, OG_AT_COMMANDER_SIZE, 227); }, 3},
-        {"a model made too long", [](std::vector<uint8_t> *i) { (*i)[model_end(*i, 4)] = 4; }, 3},
-        {"a palette level of 64", [](std::vector<uint8_t> *i) { (*i)[OG_DS_IMAGE + 5188 + 700] = 64; }, 3},
+        {"the stand-in", [](std::vector<uint8_t> *) {}, nullptr},
+        {"a byte no check reads", [](std::vector<uint8_t> *i) { (*i)[0x5000] ^= 1; }, nullptr},
+        {"the 0xFF check byte", [](std::vector<uint8_t> *i) { (*i)[OG_AT_PARADE_END] = 0xFE; },
+         "the title parade's end mark is not 0xFF"},
+        {"the 226 word", [](std::vector<uint8_t> *i) { put16(i, OG_AT_COMMANDER_SIZE, 227); },
+         "the commander record is not 226 bytes long"},
+        {"a model made too long", [](std::vector<uint8_t> *i) { (*i)[model_end(*i, 4)] = 4; }, "ship model "},
+        {"a model missing", [](std::vector<uint8_t> *i) { put16(i, OG_AT_MODEL_OFFSETS + 2 * 5, 0); },
+         "the ship models do not fill their 9644 bytes"},
+        {"a palette level of 64", [](std::vector<uint8_t> *i) { (*i)[OG_DS_IMAGE + 5188 + 700] = 64; },
+         "a palette level is above 63"},
         {"a key-bar command past the table",
-         [](std::vector<uint8_t> *i) { (*i)[OG_AT_KEY_ROWS + 12 * 5 + 3] = OG_COMMANDS; }, 3},
+         [](std::vector<uint8_t> *i) { (*i)[OG_AT_KEY_ROWS + 12 * 5 + 3] = OG_COMMANDS; },
+         "the key bar names a command the game does not have"},
         {"a text running into the unused part",
          [](std::vector<uint8_t> *i) {
              memset(i->data() + OG_DS_IMAGE + 45561, 'x', OG_DS_USED - 45561);
              (*i)[OG_AT_PARADE_END] = 0xFF;  // inside the run: only the text check can refuse
          },
-         3},
+         "a text does not end inside the data segment"},
     };
     const uint32_t standin = og_data_digest(image().data(), image().size());
     for (const release_case &c : cases) {
         std::vector<uint8_t> img = image();
         c.change(&img);
         uint32_t digest = 0;
-        EXPECT_EQ(load(packed(img), &digest), c.want) << c.name;
+        int r = load(packed(img), &digest);
+        EXPECT_EQ(r, c.refusal ? OG_DATA_BAD_TABLE : OG_DATA_OK) << c.name;
+        if (c.refusal) {
+            std::string said = og_data_error(r);
+            EXPECT_EQ(said.find(std::string("a table fails a check: ") + c.refusal), 0u) << c.name << ": " << said;
+        }
         EXPECT_EQ(digest, og_data_digest(img.data(), img.size())) << c.name;
         EXPECT_EQ(og_data_release_known(digest), digest == standin) << c.name;
     }

@@ -252,4 +252,83 @@ TEST_F(Files, WritableFolders)
     EXPECT_FALSE(files_writable((saves + "/missing").c_str()));
 }
 
+// Why a folder cannot be used is named, and a saves folder that will refuse every save is
+// said once at start; nothing is said of a good one.
+TEST_F(Files, FolderProblemsAreNamed)
+{
+    ASSERT_TRUE(tk_write_text(game + "/file", "x"));
+    struct {
+        std::string folder;
+        const char *cause;
+    } cases[] = {
+        {saves, nullptr},
+        {saves + "/missing", "not found"},
+        {game + "/file", "not a folder"},
+        {game + "/file/below", "not a folder"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_STREQ(files_folder_cause(c.folder.c_str()), c.cause) << c.folder;
+        testing::internal::CaptureStderr();
+        files_check_saves(c.folder.c_str());
+        std::string said = testing::internal::GetCapturedStderr();
+        std::string want = c.cause ? c.folder + ": the saves folder cannot be used (" + c.cause +
+                                         "): saving commanders will fail\n"
+                                   : "";
+        EXPECT_EQ(said, want) << c.folder;
+    }
+
+    // Permissions, as the unprivileged user "nobody" (they do not bind the superuser).
+    std::string locked = saves + "/locked", read_only = saves + "/read-only", said = game + "/said";
+    ASSERT_EQ(chmod(saves.c_str(), 0755), 0);
+    ASSERT_EQ(chmod(game.c_str(), 0777), 0);
+    ASSERT_EQ(mkdir(locked.c_str(), 0), 0);
+    ASSERT_EQ(mkdir(read_only.c_str(), 0555), 0);
+    pid_t pid = fork();
+    ASSERT_NE(pid, -1);
+    if (pid == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0)
+            _exit(2);
+        if (!freopen(said.c_str(), "w", stderr))
+            _exit(3);
+        const char *cause = files_folder_cause(locked.c_str());
+        files_check_saves(read_only.c_str());
+        fflush(stderr);
+        _exit(cause && strcmp(cause, "permission denied") == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    chmod(locked.c_str(), 0755);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2)
+        GTEST_SKIP() << "cannot drop the superuser's rights here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "a folder without permissions was not named so";
+    std::vector<uint8_t> text = tk_read(said);
+    EXPECT_EQ(std::string(text.begin(), text.end()),
+              read_only + ": the saves folder cannot be used (cannot be written): saving commanders will fail\n");
+}
+
+// What a killed save or folder probe leaves behind is removed at the first listing and never
+// listed; files that only look like it stay, and a save under way later is not touched.
+TEST_F(Files, FirstListingRemovesLeftoverTemporaryFiles)
+{
+    const char *leftovers[] = {"JAMESON.CDR.tmp", "JAMESON.CDR.4242-0.tmp", "A.CDR.1-17.tmp",
+                               "WRITABLE.99-3.tmp"};
+    const char *kept[] = {"JAMESON.CDR",         "notes.tmp",          "jameson.cdr.tmp",
+                          "JAMESON.CDR.42.tmp",  "JAMESON.CDR.x-1.tmp", "JAMESON.CDR.1-.tmp",
+                          "LONGERTHAN8.CDR.tmp", "JAMESON.tmp"};
+    for (const char *name : leftovers)
+        ASSERT_TRUE(tk_write_text(saves + "/" + name, "x"));
+    for (const char *name : kept)
+        ASSERT_TRUE(tk_write_text(saves + "/" + name, "x"));
+    EXPECT_EQ(listing(), std::vector<std::string>{"JAMESON.CDR"});
+    for (const char *name : leftovers)
+        EXPECT_FALSE(tk_exists(saves + "/" + name)) << name;
+    for (const char *name : kept)
+        EXPECT_TRUE(tk_exists(saves + "/" + name)) << name;
+
+    ASSERT_TRUE(tk_write_text(saves + "/LATER.CDR.7-1.tmp", "x"));
+    EXPECT_EQ(listing(), std::vector<std::string>{"JAMESON.CDR"});
+    EXPECT_TRUE(tk_exists(saves + "/LATER.CDR.7-1.tmp"));
+}
+
 }  // namespace

@@ -36,10 +36,12 @@ struct run_case {
 TEST(Binary, StartUpWithoutAGame)
 {
     std::string dir = tk_temp_dir("nogame");
+    ASSERT_TRUE(tk_write_text(dir + "/notes.txt", "not a folder"));
     const run_case cases[] = {
         {"", 1, SEARCHED},
         {"--data", 1, SEARCHED},  // a missing value: the option is ignored and the search runs
         {"--saves x --speaker --data nowhere", 1, "ORVAX.EXE was not found in nowhere."},
+        {"--data notes.txt", 1, "notes.txt: the game folder cannot be read: not a folder\n"},
         {"--version", 0, "Farfold 0.1.8\n"},
         {"--help", 0, "--any-release"},
         {"--bogus --help", 0, "--data DIR"},
@@ -229,6 +231,21 @@ TEST_F(Loop, UnrecognisedReleasePlaysWithOneWarning)
     size_t at = said.find(want);
     EXPECT_NE(at, std::string::npos) << said;
     EXPECT_EQ(said.find("unrecognised", at + strlen(want)), std::string::npos) << said;
+}
+
+// A saves folder that is not there is said at start, in one line; the game runs on.
+TEST_F(Loop, AMissingSavesFolderIsSaidAtStart)
+{
+    std::string missing = root + "/nosuch";
+    quit_at = 1;
+    testing::internal::CaptureStderr();
+    int status = run({"--no-theme", "--data", game.c_str(), "--saves", missing.c_str()});
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(passes, 2);
+    EXPECT_NE(said.find(missing + ": the saves folder cannot be used (not found): saving commanders will fail\n"),
+              std::string::npos)
+        << said;
 }
 
 TEST_F(Loop, OriginalTurnsTheFixesOff)

@@ -1,6 +1,7 @@
 // The files module as built for Windows, run under Wine by wine_checks.sh: a saves folder and a
 // game folder whose names have letters beyond ASCII, a commander written, replaced through the
-// temporary file and read back, the listing, the case-insensitive lookup, and the refusals.
+// temporary file and read back, the listing (which clears a killed save's leftover), the
+// case-insensitive lookup, why a folder cannot be used, and the refusals.
 // Usage: farfold-files-check.exe FOLDER (an existing, empty folder to work in).
 #include <windows.h>
 
@@ -73,9 +74,12 @@ int main(int argc, char **argv)
 
     char path[1100];
     check(files_find(saves.c_str(), "JAMESON.CDR.tmp", path, sizeof path) == 0, "no temporary file is left");
+    check(write_whole(saves + "/JAMESON.CDR.77-0.tmp", "left"), "a killed save's temporary file");
     char names[4][13];
     int listed = files_io.list(files_io.context, names, 4);
     check(listed == 1 && strcmp(names[0], "JAMESON.CDR") == 0, "the listing shows the commander alone");
+    check(files_find(saves.c_str(), "JAMESON.CDR.77-0.tmp", path, sizeof path) == 0,
+          "and has removed the leftover");
 
     // Windows' own lookup ignores case already, so the path may keep the name as asked.
     check(files_find(saves.c_str(), "jameson.cdr", path, sizeof path) == 1, "lookup ignores case");
@@ -86,6 +90,13 @@ int main(int argc, char **argv)
 
     check(write_whole(game + "/Adblue.Mid", "MThd"), "a music file in the game folder");
     check(load("ADBLUE.MID") == "MThd", "the title music is read from the game folder whatever its case");
+
+    const char *cause = files_folder_cause(saves.c_str());
+    check(cause == NULL, "the saves folder can be listed");
+    cause = files_folder_cause((saves + "/missing").c_str());
+    check(cause && strcmp(cause, "not found") == 0, "a missing folder is not found");
+    cause = files_folder_cause((game + "/Adblue.Mid").c_str());
+    check(cause && strcmp(cause, "not a folder") == 0, "a file is not a folder");
 
     // Windows opens a device for these names in any folder: they are never files to write.
     check(save("CON.CDR", first) == -1 && save("COM1.CDR", first) == -1, "device names are refused");

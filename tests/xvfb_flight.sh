@@ -38,8 +38,11 @@ if [ -z "$win" ]; then
     exit 1
 fi
 alive() { kill -0 "$pid" 2>/dev/null; }
-key() { xdotool key --window "$win" "$1"; sleep "$2"; }
-hold() { xdotool keydown --window "$win" "$1"; sleep "$2"; xdotool keyup --window "$win" "$1"; }
+# The window as it is now: SDL may make it afresh while it picks its renderer, and a key
+# sent to the id found first would be lost.
+window_now() { now=$(xdotool search --name '^Farfold$' 2>/dev/null | tail -n 1); echo "${now:-$win}"; }
+key() { xdotool key --window "$(window_now)" "$1"; sleep "$2"; }
+hold() { xdotool keydown --window "$(window_now)" "$1"; sleep "$2"; xdotool keyup --window "$(window_now)" "$1"; }
 latest() { ls "$shots" | tail -n 1; }
 # The latest screenshot kept as stage $1.
 stage() { cp "$shots/$(latest)" "$stages/$1.ppm"; }

@@ -43,8 +43,11 @@ ends() {
     wait "$pid"
     return 1
 }
-key() { xdotool key --window "$win" "$1"; sleep "$2"; }
-hold() { xdotool keydown --window "$win" "$1"; sleep "$2"; xdotool keyup --window "$win" "$1"; }
+# The window as it is now: SDL may make it afresh while it picks its renderer, and a key
+# sent to the id found first would be lost.
+window_now() { now=$(xdotool search --name '^Farfold$' 2>/dev/null | tail -n 1); echo "${now:-$win}"; }
+key() { xdotool key --window "$(window_now)" "$1"; sleep "$2"; }
+hold() { xdotool keydown --window "$(window_now)" "$1"; sleep "$2"; xdotool keyup --window "$(window_now)" "$1"; }
 
 "$farfold" --data "$dir/game" --saves "$dir/saves" --no-theme --speaker --shots "$dir/run" \
     --record "$dir/run.ffr" &

@@ -41,12 +41,15 @@ if [ -z "$win" ]; then
     exit 1
 fi
 latest() { ls "$shots" | tail -n 1; }
-key() { xdotool key --window "$win" "$1"; sleep "$2"; }
+# The window as it is now: SDL may make it afresh while it picks its renderer, and a key
+# sent to the id found first would be lost.
+window_now() { now=$(xdotool search --name '^Farfold$' 2>/dev/null | tail -n 1); echo "${now:-$win}"; }
+key() { xdotool key --window "$(window_now)" "$1"; sleep "$2"; }
 # A key whose effect shows: waits (up to 20 s, however slow the machine) until a screenshot
 # newer than the last one before the key differs from it.
 step() {
     before=$(latest)
-    xdotool key --window "$win" "$1"
+    xdotool key --window "$(window_now)" "$1"
     for _ in $(seq 40); do
         sleep 0.5
         now=$(latest)

@@ -36,7 +36,10 @@ if [ -z "$win" ]; then
     exit 1
 fi
 alive() { kill -0 "$pid" 2>/dev/null; }
-key() { xdotool key --window "$win" "$1"; sleep "$2"; }
+# The window as it is now: SDL may make it afresh while it picks its renderer, and a key
+# sent to the id found first would be lost.
+window_now() { now=$(xdotool search --name '^Farfold$' 2>/dev/null | tail -n 1); echo "${now:-$win}"; }
+key() { xdotool key --window "$(window_now)" "$1"; sleep "$2"; }
 
 sleep 1.5
 opening=$(ls "$shots" | head -n 1)
@@ -55,8 +58,16 @@ else
     px() { od -An -tu1 -j "$at" -N 3 "$shots/$1" | tr -s ' '; }
     cmp -s "$shots/$opening" "$shots/$last" && { echo "the opening picture never left"; fail=1; }
     cmp -s "$shots/$first" "$shots/$last" && { echo "the parade does not move"; fail=1; }
-    [ "$(px "$first")" = "$(px "$last")" ] || { echo "no planet at its place"; fail=1; }
-    [ "$(px "$opening")" = "$(px "$last")" ] && { echo "the parade's planet is the opening's colour"; fail=1; }
+    # The turning ship passes in front of the planet now and then: the colour seen there in
+    # most of the parade's shots is the planet's, and it must be seen in at least half.
+    ls "$shots" | awk -v a="$first" -v b="$last" '$0 >= a && $0 <= b' >"$shots.parade"
+    while read -r f; do px "$f"; done <"$shots.parade" | sort | uniq -c | sort -rn | head -n 1 \
+        >"$shots.common"
+    seen=$(awk '{print $1}' "$shots.common")
+    planet=$(sed 's/^ *[0-9]* //' "$shots.common")
+    total=$(wc -l <"$shots.parade")
+    [ $((2 * seen)) -ge "$total" ] || { echo "no planet at its place"; fail=1; }
+    [ "$(px "$opening")" = "$planet" ] && { echo "the parade's planet is the opening's colour"; fail=1; }
 fi
 key Print 1.5     # a screenshot beside the saves (here the game folder): a 1600 x 1200 PNG
 png="$2/screenshots/shot-0001.png"

@@ -523,20 +523,9 @@ static long io_write_file(void *context, const char *name, const void *bytes, lo
 {
     (void)context;
     char path[PATH_MAX_BYTES];
-    char temp[TEMP_MAX_BYTES];
-    if (!name || (!bytes && length != 0) || length < 0 || !commander_name(name) ||
-        !join(path, sizeof path, base, name))
+    if (!name || !commander_name(name) || !join(path, sizeof path, base, name))
         return -1;
-    int fd = create_temp(path, temp, sizeof temp);
-    if (fd < 0)
-        return -1;
-    int ok = put_all(fd, (const uint8_t *)bytes, length) && sync_fd(fd);
-    ok = close_fd(fd) && ok;
-    if (!ok || !replace(temp, path)) {
-        remove_file(temp);
-        return -1;
-    }
-    return length;
+    return files_write_whole(path, bytes, length) == 0 ? length : -1;
 }
 
 int files_write_whole(const char *path, const void *bytes, long length)

@@ -12,6 +12,7 @@ for tool in xvfb-run xdotool cmp; do
     command -v "$tool" >/dev/null 2>&1 || { echo "no $tool: skipped"; exit 77; }
 done
 
+keys="$(cd "$(dirname "$0")" && pwd)/xvfb_keys.sh"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 "$standin" "$dir/game" >/dev/null || { echo "stand-in generator failed"; exit 1; }
@@ -21,17 +22,7 @@ cat >"$dir/inside.sh" <<'INSIDE'
 #!/bin/sh
 farfold=$1
 dir=$2
-window() {
-    win=
-    for _ in $(seq 1 20); do
-        sleep 0.5
-        win=$(xdotool search --name '^Farfold$' 2>/dev/null | head -n 1)
-        [ -n "$win" ] && return 0
-        kill -0 "$pid" 2>/dev/null || break
-    done
-    echo "no window named Farfold"
-    return 1
-}
+. "$XVFB_KEYS"
 # Waits up to $1 half-seconds for the program to end; kills it if it does not.
 ends() {
     for _ in $(seq 1 "$1"); do
@@ -43,16 +34,11 @@ ends() {
     wait "$pid"
     return 1
 }
-# The window as it is now: SDL may make it afresh while it picks its renderer, and a key
-# sent to the id found first would be lost.
-window_now() { now=$(xdotool search --name '^Farfold$' 2>/dev/null | tail -n 1); echo "${now:-$win}"; }
-key() { xdotool key --window "$(window_now)" "$1"; sleep "$2"; }
-hold() { xdotool keydown --window "$(window_now)" "$1"; sleep "$2"; xdotool keyup --window "$(window_now)" "$1"; }
 
 "$farfold" --data "$dir/game" --saves "$dir/saves" --no-theme --speaker --shots "$dir/run" \
     --record "$dir/run.ffr" &
 pid=$!
-window || exit 1
+find_window || exit 1
 sleep 1.5
 key Return 1      # the opening picture gives way to the parade page
 key Return 2      # the parade runs
@@ -68,14 +54,14 @@ ends 20 || { echo "the recorded run did not quit"; exit 1; }
 # The replay takes as long as the run did; the window gets no keys.
 "$farfold" --data "$dir/game" --saves "$dir/saves" --shots "$dir/replay" --replay "$dir/run.ffr" &
 pid=$!
-window || exit 1
+find_window || exit 1
 ends 80 || { echo "the replay did not end"; exit 1; }
 INSIDE
 chmod +x "$dir/inside.sh"
 
 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
-    xvfb-run -a -s "-screen 0 1280x1024x24" "$dir/inside.sh" "$farfold" "$dir" || exit 1
+    XVFB_KEYS="$keys" xvfb-run -a -s "-screen 0 1280x1024x24" "$dir/inside.sh" "$farfold" "$dir" || exit 1
 
 fail=0
 run=$(ls "$dir/run" | wc -l)

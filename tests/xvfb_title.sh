@@ -12,6 +12,7 @@ for tool in xvfb-run xdotool od cmp; do
     command -v "$tool" >/dev/null 2>&1 || { echo "no $tool: skipped"; exit 77; }
 done
 
+keys="$(cd "$(dirname "$0")" && pwd)/xvfb_keys.sh"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 "$standin" "$dir/game" >/dev/null || { echo "stand-in generator failed"; exit 1; }
@@ -22,24 +23,12 @@ cat >"$dir/inside.sh" <<'INSIDE'
 shots=$3
 "$1" --any-release --data "$2" --saves "$2" --no-theme --shots "$shots" &
 pid=$!
-win=
-for _ in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20; do
-    sleep 0.5
-    win=$(xdotool search --name '^Farfold$' 2>/dev/null | head -n 1)
-    [ -n "$win" ] && break
-    kill -0 "$pid" 2>/dev/null || break
-done
-if [ -z "$win" ]; then
-    echo "no window named Farfold"
+. "$XVFB_KEYS"
+if ! find_window; then
     kill "$pid" 2>/dev/null
     wait "$pid"
     exit 1
 fi
-alive() { kill -0 "$pid" 2>/dev/null; }
-# The window as it is now: SDL may make it afresh while it picks its renderer, and a key
-# sent to the id found first would be lost.
-window_now() { now=$(xdotool search --name '^Farfold$' 2>/dev/null | tail -n 1); echo "${now:-$win}"; }
-key() { xdotool key --window "$(window_now)" "$1"; sleep "$2"; }
 
 sleep 1.5
 opening=$(ls "$shots" | head -n 1)
@@ -103,4 +92,4 @@ chmod +x "$dir/inside.sh"
 
 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
-    xvfb-run -a -s "-screen 0 1280x1024x24" "$dir/inside.sh" "$farfold" "$dir/game" "$dir/shots"
+    XVFB_KEYS="$keys" xvfb-run -a -s "-screen 0 1280x1024x24" "$dir/inside.sh" "$farfold" "$dir/game" "$dir/shots"

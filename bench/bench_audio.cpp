@@ -8,10 +8,10 @@
 
 #include "chip/opl.h"
 #include "bench/benchkit.h"
-#include "game/og_adfx.h"
-#include "game/og_boot.h"
-#include "game/og_data.h"
-#include "game/og_sound.h"
+#include "game/sound/og_adfx.h"
+#include "game/state/og_boot.h"
+#include "game/state/og_data.h"
+#include "game/sound/og_sound.h"
 #include "host/audio.h"
 #include "standin/standin.h"
 

@@ -5,8 +5,8 @@
 
 #include <string.h>
 
-#include "game/og_data.h"
-#include "game/og_game.h"
+#include "game/state/og_data.h"
+#include "game/state/og_game.h"
 #include "host/grf.h"
 #include "host/screen.h"
 

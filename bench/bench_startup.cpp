@@ -2,9 +2,9 @@
 // table extraction and the cold start. The target is well under 20 ms.
 #include <benchmark/benchmark.h>
 
-#include "game/og_boot.h"
-#include "game/og_data.h"
-#include "game/og_game.h"
+#include "game/state/og_boot.h"
+#include "game/state/og_data.h"
+#include "game/state/og_game.h"
 #include "standin/standin.h"
 
 static og_game bench_game;

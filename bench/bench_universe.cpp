@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "bench/benchkit.h"
-#include "game/og_data.h"
-#include "game/og_desc.h"
-#include "game/og_galaxy.h"
+#include "game/state/og_data.h"
+#include "game/universe/og_desc.h"
+#include "game/universe/og_galaxy.h"
 #include "standin/standin.h"
 
 // Every galaxy walked system by system, each system's data (its name included).

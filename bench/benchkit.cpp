@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "game/og_boot.h"
-#include "game/og_data.h"
-#include "game/og_grf.h"
+#include "game/state/og_boot.h"
+#include "game/state/og_data.h"
+#include "game/state/og_grf.h"
 #include "host/grf.h"
 #include "host/screen.h"
 #include "standin/grf.h"

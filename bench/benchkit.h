@@ -3,7 +3,7 @@
 #ifndef BENCHKIT_H
 #define BENCHKIT_H
 
-#include "game/og_game.h"
+#include "game/state/og_game.h"
 
 // The stand-in's tables loaded; false when they did not load. Built and loaded once.
 bool bench_load_tables(void);

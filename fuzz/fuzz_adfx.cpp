@@ -7,10 +7,10 @@
 
 #include <vector>
 
-#include "game/og_adfx.h"
-#include "game/og_boot.h"
-#include "game/og_data.h"
-#include "game/og_sound.h"
+#include "game/sound/og_adfx.h"
+#include "game/state/og_boot.h"
+#include "game/state/og_data.h"
+#include "game/sound/og_sound.h"
 #include "standin/standin.h"
 
 static og_game g;

@@ -4,10 +4,10 @@
 #include <stdint.h>
 #include <string.h>
 
-#include "game/og_adlib.h"
-#include "game/og_boot.h"
-#include "game/og_data.h"
-#include "game/og_sound.h"
+#include "game/sound/og_adlib.h"
+#include "game/state/og_boot.h"
+#include "game/state/og_data.h"
+#include "game/sound/og_sound.h"
 #include "standin/sound.h"
 
 static og_game g;

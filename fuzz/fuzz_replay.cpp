@@ -9,8 +9,8 @@
 
 #include <vector>
 
-#include "game/og_data.h"
-#include "game/og_replay.h"
+#include "game/state/og_data.h"
+#include "game/state/og_replay.h"
 
 static volatile uint32_t sink;
 

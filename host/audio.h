@@ -12,7 +12,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "game/og_game.h"
+#include "game/state/og_game.h"
 
 enum {
     AUDIO_RATE = 44100,

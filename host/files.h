@@ -7,7 +7,7 @@
 #include <stdint.h>
 #include <stdio.h>
 
-#include "game/og_game.h"
+#include "game/state/og_game.h"
 
 // Sets the saves folder and the game folder; -1 (nothing changed) if either name is 1024
 // bytes or longer, else 0.

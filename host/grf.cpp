@@ -5,7 +5,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "game/og_grf.h"
+#include "game/state/og_grf.h"
 #include "host/files.h"
 
 static grf_picture images[GRF_PICTURES];

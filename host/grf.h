@@ -5,7 +5,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "game/og_grf.h"
+#include "game/state/og_grf.h"
 
 enum { GRF_PICTURES = OG_GRF_PICTURES };
 

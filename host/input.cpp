@@ -2,7 +2,7 @@
 // read as a PC game port, and the mouse.
 #include <SDL.h>
 
-#include "game/og_keys.h"
+#include "game/state/og_keys.h"
 #include "host/host_state.h"
 #include "host/record.h"
 

@@ -1,11 +1,11 @@
 // The main loop's modes and the pass each runs: the title and its prompts, the docked pages,
 // flight and the pause, and how the game's results move between them.
-#include "game/og_commands.h"
-#include "game/og_flight.h"
-#include "game/og_station.h"
-#include "game/og_status.h"
-#include "game/og_title.h"
-#include "game/og_travel.h"
+#include "game/screens/og_commands.h"
+#include "game/flight/og_flight.h"
+#include "game/screens/og_station.h"
+#include "game/screens/og_status.h"
+#include "game/screens/og_title.h"
+#include "game/flight/og_travel.h"
 #include "host/host_state.h"
 #include "host/playback.h"
 

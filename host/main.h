@@ -6,7 +6,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "game/og_game.h"
+#include "game/state/og_game.h"
 
 // The one game-state record, for the life of the process. Only host code sees this name: the
 // game logic takes the record as its parameter `g`.

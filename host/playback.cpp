@@ -9,7 +9,7 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "game/og_replay.h"
+#include "game/state/og_replay.h"
 #include "host/files.h"
 #include "host/host_state.h"
 #include "host/record.h"

@@ -5,7 +5,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "game/og_render.h"
+#include "game/render/og_render.h"
 #include "host/files.h"
 #include "host/host_state.h"
 #include "host/png.h"

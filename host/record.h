@@ -1,12 +1,12 @@
 // Recording a game to a file (--record): what the host hands to the game logic, pass by pass.
-// The file format is in game/og_replay.h.
+// The file format is in game/state/og_replay.h.
 #ifndef HOST_RECORD_H
 #define HOST_RECORD_H
 
 #include <stdint.h>
 
-#include "game/og_game.h"
-#include "game/og_replay.h"
+#include "game/state/og_game.h"
+#include "game/state/og_replay.h"
 
 // Starts a recording at path with its header. The file is first replaced whole by the header
 // alone (an empty recording), then blocks are appended to it as the game runs, each flushed

@@ -7,7 +7,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "game/og_keys.h"
+#include "game/state/og_keys.h"
 #include "host/files.h"
 
 enum { PATH_BYTES = 1100 };

@@ -6,8 +6,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "game/og_game.h"
-#include "game/og_replay.h"
+#include "game/state/og_game.h"
+#include "game/state/og_replay.h"
 
 // Reads the recording at path whole and checks it. Refused (-1, with the line that says why
 // in why) when it cannot be read, is not a recording, or was made on other game files than the

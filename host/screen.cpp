@@ -4,8 +4,8 @@
 
 #include <string.h>
 
-#include "game/og_data.h"
-#include "game/og_render.h"
+#include "game/state/og_data.h"
+#include "game/render/og_render.h"
 #include "host/grf.h"
 
 uint8_t screen_px[SCREEN_W * SCREEN_H];

@@ -5,7 +5,7 @@
 
 #include <stdint.h>
 
-#include "game/og_game.h"
+#include "game/state/og_game.h"
 
 enum {
     SCREEN_W = 320,

@@ -5,10 +5,10 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "game/og_boot.h"
-#include "game/og_data.h"
-#include "game/og_game.h"
-#include "game/og_grf.h"
+#include "game/state/og_boot.h"
+#include "game/state/og_data.h"
+#include "game/state/og_game.h"
+#include "game/state/og_grf.h"
 #include "host/audio.h"
 #include "host/files.h"
 #include "host/grf.h"

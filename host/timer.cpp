@@ -4,7 +4,7 @@
 #include <string.h>
 #include <time.h>
 
-#include "game/og_sound.h"
+#include "game/sound/og_sound.h"
 #include "host/audio.h"
 #include "host/host_state.h"
 #include "host/playback.h"

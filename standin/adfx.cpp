@@ -22,8 +22,8 @@
 #include <initializer_list>
 #include <vector>
 
-#include "game/og_adfx.h"
-#include "game/og_data.h"
+#include "game/sound/og_adfx.h"
+#include "game/state/og_data.h"
 #include "standin/standin.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "game/og_commander.h"
+#include "game/state/og_commander.h"
 #include "standin/image.h"
 
 enum {

@@ -7,7 +7,7 @@
 #include <stdint.h>
 #include <vector>
 
-#include "game/og_data.h"
+#include "game/state/og_data.h"
 
 struct standin_claim {
     uint32_t start;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/og_replay.h"
+#include "game/state/og_replay.h"
 #include "standin/standin.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "game/og_commander.h"
+#include "game/state/og_commander.h"
 #include "standin/image.h"
 #include "standin/look.h"
 #include "standin/standin.h"

@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "game/og_adlib.h"
-#include "game/og_sound.h"
+#include "game/sound/og_adlib.h"
+#include "game/sound/og_sound.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <string.h>
 
-#include "game/og_commander.h"
-#include "game/og_ships.h"
+#include "game/state/og_commander.h"
+#include "game/ships/og_ships.h"
 #include "tests/testkit.h"
 
 // Boots g from the stand-in and opens an empty local space over a system of the given

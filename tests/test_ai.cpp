@@ -4,8 +4,8 @@
 
 #include <string.h>
 
-#include "game/og_combat.h"
-#include "game/og_render.h"
+#include "game/ships/og_combat.h"
+#include "game/render/og_render.h"
 #include "tests/shipkit.h"
 
 namespace {

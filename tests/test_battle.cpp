@@ -9,10 +9,10 @@
 
 #include <algorithm>
 
-#include "game/og_combat.h"
-#include "game/og_controls.h"
-#include "game/og_render.h"
-#include "game/og_world.h"
+#include "game/ships/og_combat.h"
+#include "game/flight/og_controls.h"
+#include "game/render/og_render.h"
+#include "game/flight/og_world.h"
 #include "tests/shipkit.h"
 
 namespace {

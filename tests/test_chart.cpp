@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "game/og_chart.h"
-#include "game/og_commander.h"
-#include "game/og_commands.h"
-#include "game/og_data.h"
-#include "game/og_dsmap.h"
-#include "game/og_galaxy.h"
-#include "game/og_render.h"
-#include "game/og_station.h"
+#include "game/screens/og_chart.h"
+#include "game/state/og_commander.h"
+#include "game/screens/og_commands.h"
+#include "game/state/og_data.h"
+#include "game/state/og_dsmap.h"
+#include "game/universe/og_galaxy.h"
+#include "game/render/og_render.h"
+#include "game/screens/og_station.h"
 #include "tests/standin_record.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "game/og_circle.h"
-#include "game/og_rng.h"
+#include "game/render/og_circle.h"
+#include "game/universe/og_rng.h"
 
 namespace {
 

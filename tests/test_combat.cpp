@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "game/og_combat.h"
-#include "game/og_data.h"
-#include "game/og_dsmap.h"
-#include "game/og_render.h"
+#include "game/ships/og_combat.h"
+#include "game/state/og_data.h"
+#include "game/state/og_dsmap.h"
+#include "game/render/og_render.h"
 #include "tests/shipkit.h"
 
 namespace {

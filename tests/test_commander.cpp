@@ -3,11 +3,11 @@
 
 #include <string.h>
 
-#include "game/og_boot.h"
-#include "game/og_commander.h"
-#include "game/og_data.h"
-#include "game/og_dsmap.h"
-#include "game/og_rng.h"
+#include "game/state/og_boot.h"
+#include "game/state/og_commander.h"
+#include "game/state/og_data.h"
+#include "game/state/og_dsmap.h"
+#include "game/universe/og_rng.h"
 #include "host/files.h"
 #include "standin/standin.h"
 #include "tests/testkit.h"

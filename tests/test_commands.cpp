@@ -5,14 +5,14 @@
 
 #include <functional>
 
-#include "game/og_commander.h"
-#include "game/og_commands.h"
-#include "game/og_data.h"
-#include "game/og_dsmap.h"
-#include "game/og_grf.h"
-#include "game/og_galaxy.h"
-#include "game/og_geometry.h"
-#include "game/og_render.h"
+#include "game/state/og_commander.h"
+#include "game/screens/og_commands.h"
+#include "game/state/og_data.h"
+#include "game/state/og_dsmap.h"
+#include "game/state/og_grf.h"
+#include "game/universe/og_galaxy.h"
+#include "game/flight/og_geometry.h"
+#include "game/render/og_render.h"
 #include "tests/testkit.h"
 
 namespace {

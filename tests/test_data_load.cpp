@@ -4,7 +4,7 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "game/og_data.h"
+#include "game/state/og_data.h"
 #include "standin/standin.h"
 
 namespace {
@@ -79,7 +79,7 @@ TEST(DataLoad, StandInDigestIsKnown)
     snprintf(hex, sizeof hex, "0x%08X", d);
     EXPECT_TRUE(og_data_release_known(d))
         << "the stand-in image changed: put its digest " << hex
-        << " in known_releases of game/og_data.cpp";
+        << " in known_releases of game/state/og_data.cpp";
 }
 
 TEST(DataLoad, PackedAndUnpackedStandInLoad)

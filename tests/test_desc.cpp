@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "game/og_commander.h"
-#include "game/og_data.h"
-#include "game/og_desc.h"
-#include "game/og_galaxy.h"
-#include "game/og_search.h"
+#include "game/state/og_commander.h"
+#include "game/state/og_data.h"
+#include "game/universe/og_desc.h"
+#include "game/universe/og_galaxy.h"
+#include "game/universe/og_search.h"
 #include "tests/standin_record.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "game/og_data.h"
-#include "game/og_station.h"
+#include "game/state/og_data.h"
+#include "game/screens/og_station.h"
 #include "host/grf.h"
 #include "host/main.h"
 #include "host/screen.h"

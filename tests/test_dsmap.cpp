@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "game/og_data.h"
-#include "game/og_dsmap.h"
+#include "game/state/og_data.h"
+#include "game/state/og_dsmap.h"
 
 namespace {
 

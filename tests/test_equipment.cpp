@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "game/og_commander.h"
-#include "game/og_data.h"
-#include "game/og_dsmap.h"
-#include "game/og_equipment.h"
-#include "game/og_render.h"
-#include "game/og_station.h"
-#include "game/og_trade.h"
+#include "game/state/og_commander.h"
+#include "game/state/og_data.h"
+#include "game/state/og_dsmap.h"
+#include "game/screens/og_equipment.h"
+#include "game/render/og_render.h"
+#include "game/screens/og_station.h"
+#include "game/universe/og_trade.h"
 #include "tests/standin_record.h"
 
 namespace {

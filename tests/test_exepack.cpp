@@ -1,7 +1,7 @@
 // The stand-in's EXEPACK packer against the loader's unpacker: whatever is packed comes back.
 #include <gtest/gtest.h>
 
-#include "game/og_data.h"
+#include "game/state/og_data.h"
 #include "standin/standin.h"
 
 namespace {

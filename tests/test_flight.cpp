@@ -6,19 +6,19 @@
 
 #include <vector>
 
-#include "game/og_combat.h"
-#include "game/og_commander.h"
-#include "game/og_controls.h"
-#include "game/og_data.h"
-#include "game/og_dust.h"
-#include "game/og_flight.h"
-#include "game/og_galaxy.h"
-#include "game/og_geometry.h"
-#include "game/og_commands.h"
-#include "game/og_search.h"
-#include "game/og_render.h"
-#include "game/og_title.h"
-#include "game/og_travel.h"
+#include "game/ships/og_combat.h"
+#include "game/state/og_commander.h"
+#include "game/flight/og_controls.h"
+#include "game/state/og_data.h"
+#include "game/render/og_dust.h"
+#include "game/flight/og_flight.h"
+#include "game/universe/og_galaxy.h"
+#include "game/flight/og_geometry.h"
+#include "game/screens/og_commands.h"
+#include "game/universe/og_search.h"
+#include "game/render/og_render.h"
+#include "game/screens/og_title.h"
+#include "game/flight/og_travel.h"
 #include "tests/testkit.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "game/og_commander.h"
-#include "game/og_data.h"
-#include "game/og_galaxy.h"
-#include "game/og_search.h"
+#include "game/state/og_commander.h"
+#include "game/state/og_data.h"
+#include "game/universe/og_galaxy.h"
+#include "game/universe/og_search.h"
 #include "host/grf.h"
 #include "host/main.h"
 #include "host/screen.h"

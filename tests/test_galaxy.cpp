@@ -4,10 +4,10 @@
 
 #include <string.h>
 
-#include "game/og_commander.h"
-#include "game/og_data.h"
-#include "game/og_galaxy.h"
-#include "game/og_rng.h"
+#include "game/state/og_commander.h"
+#include "game/state/og_data.h"
+#include "game/universe/og_galaxy.h"
+#include "game/universe/og_rng.h"
 #include "tests/standin_record.h"
 
 namespace {

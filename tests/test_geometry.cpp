@@ -7,8 +7,8 @@
 #include <math.h>
 #include <string.h>
 
-#include "game/og_data.h"
-#include "game/og_geometry.h"
+#include "game/state/og_data.h"
+#include "game/flight/og_geometry.h"
 
 namespace {
 

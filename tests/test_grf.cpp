@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "game/og_grf.h"
+#include "game/state/og_grf.h"
 #include "host/grf.h"
 #include "host/screen.h"
 #include "standin/grf.h"

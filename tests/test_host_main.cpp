@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "game/og_commands.h"
-#include "game/og_data.h"
-#include "game/og_game.h"
-#include "game/og_keys.h"
-#include "game/og_sound.h"
+#include "game/screens/og_commands.h"
+#include "game/state/og_data.h"
+#include "game/state/og_game.h"
+#include "game/state/og_keys.h"
+#include "game/sound/og_sound.h"
 #include "host/audio.h"
 #include "host/main.h"
 #include "tests/testkit.h"

@@ -15,7 +15,7 @@
 #include <string.h>
 #include <unistd.h>
 
-#include "game/og_data.h"
+#include "game/state/og_data.h"
 #include "host/files.h"
 #include "host/main.h"
 #include "standin/standin.h"

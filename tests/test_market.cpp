@@ -6,13 +6,13 @@
 
 #include <string>
 
-#include "game/og_commander.h"
-#include "game/og_data.h"
-#include "game/og_galaxy.h"
-#include "game/og_market_screen.h"
-#include "game/og_render.h"
-#include "game/og_station.h"
-#include "game/og_trade.h"
+#include "game/state/og_commander.h"
+#include "game/state/og_data.h"
+#include "game/universe/og_galaxy.h"
+#include "game/screens/og_market_screen.h"
+#include "game/render/og_render.h"
+#include "game/screens/og_station.h"
+#include "game/universe/og_trade.h"
 #include "tests/standin_record.h"
 
 namespace {

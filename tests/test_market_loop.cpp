@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "game/og_commander.h"
-#include "game/og_data.h"
-#include "game/og_render.h"
-#include "game/og_trade.h"
+#include "game/state/og_commander.h"
+#include "game/state/og_data.h"
+#include "game/render/og_render.h"
+#include "game/universe/og_trade.h"
 #include "host/main.h"
 #include "host/screen.h"
 #include "tests/testkit.h"

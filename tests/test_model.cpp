@@ -8,9 +8,9 @@
 
 #include <vector>
 
-#include "game/og_data.h"
-#include "game/og_model.h"
-#include "game/og_render.h"
+#include "game/state/og_data.h"
+#include "game/render/og_model.h"
+#include "game/render/og_render.h"
 
 namespace {
 

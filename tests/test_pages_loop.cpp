@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "game/og_commander.h"
-#include "game/og_equipment.h"
-#include "game/og_render.h"
-#include "game/og_status.h"
-#include "game/og_trade.h"
+#include "game/state/og_commander.h"
+#include "game/screens/og_equipment.h"
+#include "game/render/og_render.h"
+#include "game/screens/og_status.h"
+#include "game/universe/og_trade.h"
 #include "host/main.h"
 #include "host/screen.h"
 #include "tests/testkit.h"

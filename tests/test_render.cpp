@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "game/og_data.h"
-#include "game/og_grf.h"
-#include "game/og_render.h"
+#include "game/state/og_data.h"
+#include "game/state/og_grf.h"
+#include "game/render/og_render.h"
 
 namespace {
 

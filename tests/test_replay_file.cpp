@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "game/og_keys.h"
-#include "game/og_replay.h"
+#include "game/state/og_keys.h"
+#include "game/state/og_replay.h"
 #include "host/record.h"
 #include "host/replay.h"
 #include "tests/testkit.h"

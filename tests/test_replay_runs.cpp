@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "game/og_commander.h"
-#include "game/og_replay.h"
+#include "game/state/og_commander.h"
+#include "game/state/og_replay.h"
 #include "host/main.h"
 #include "tests/testkit.h"
 

@@ -18,13 +18,13 @@
 #include <string>
 #include <vector>
 
-#include "game/og_commander.h"
-#include "game/og_dsmap.h"
-#include "game/og_keys.h"
-#include "game/og_render.h"
-#include "game/og_saves.h"
-#include "game/og_station.h"
-#include "game/og_trade.h"
+#include "game/state/og_commander.h"
+#include "game/state/og_dsmap.h"
+#include "game/state/og_keys.h"
+#include "game/render/og_render.h"
+#include "game/screens/og_saves.h"
+#include "game/screens/og_station.h"
+#include "game/universe/og_trade.h"
 #include "host/files.h"
 #include "tests/testkit.h"
 

@@ -10,7 +10,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "game/og_data.h"
+#include "game/state/og_data.h"
 #include "host/grf.h"
 #include "host/screen.h"
 #include "tests/testkit.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "game/og_data.h"
-#include "game/og_grf.h"
+#include "game/state/og_data.h"
+#include "game/state/og_grf.h"
 #include "host/grf.h"
 #include "host/screen.h"
 #include "tests/testkit.h"

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-#include "game/og_combat.h"
-#include "game/og_data.h"
+#include "game/ships/og_combat.h"
+#include "game/state/og_data.h"
 #include "tests/shipkit.h"
 
 namespace {

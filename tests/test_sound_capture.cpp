@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "game/og_sound.h"
+#include "game/sound/og_sound.h"
 #include "host/audio.h"
 #include "host/main.h"
 #include "tests/testkit.h"

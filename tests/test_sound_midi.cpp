@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "game/og_adlib.h"
-#include "game/og_boot.h"
-#include "game/og_data.h"
-#include "game/og_sound.h"
+#include "game/sound/og_adlib.h"
+#include "game/state/og_boot.h"
+#include "game/state/og_data.h"
+#include "game/sound/og_sound.h"
 #include "standin/sound.h"
 #include "tests/testkit.h"
 

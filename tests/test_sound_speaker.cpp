@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "game/og_data.h"
-#include "game/og_sound.h"
+#include "game/state/og_data.h"
+#include "game/sound/og_sound.h"
 #include "standin/sound.h"
 #include "tests/testkit.h"
 

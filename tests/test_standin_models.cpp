@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/og_data.h"
+#include "game/state/og_data.h"
 #include "tests/testkit.h"
 
 namespace {

@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "game/og_commander.h"
-#include "game/og_data.h"
-#include "game/og_dsmap.h"
-#include "game/og_render.h"
-#include "game/og_station.h"
+#include "game/state/og_commander.h"
+#include "game/state/og_data.h"
+#include "game/state/og_dsmap.h"
+#include "game/render/og_render.h"
+#include "game/screens/og_station.h"
 #include "tests/testkit.h"
 
 namespace {

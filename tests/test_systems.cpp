@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "game/og_commander.h"
-#include "game/og_commands.h"
-#include "game/og_data.h"
-#include "game/og_render.h"
-#include "game/og_systems.h"
+#include "game/state/og_commander.h"
+#include "game/screens/og_commands.h"
+#include "game/state/og_data.h"
+#include "game/render/og_render.h"
+#include "game/flight/og_systems.h"
 #include "host/grf.h"
 #include "host/screen.h"
 #include "tests/testkit.h"

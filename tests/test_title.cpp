@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "game/og_boot.h"
-#include "game/og_data.h"
-#include "game/og_dsmap.h"
-#include "game/og_grf.h"
-#include "game/og_render.h"
-#include "game/og_station.h"
-#include "game/og_title.h"
+#include "game/state/og_boot.h"
+#include "game/state/og_data.h"
+#include "game/state/og_dsmap.h"
+#include "game/state/og_grf.h"
+#include "game/render/og_render.h"
+#include "game/screens/og_station.h"
+#include "game/screens/og_title.h"
 #include "host/grf.h"
 #include "host/screen.h"
 #include "tests/testkit.h"

@@ -3,11 +3,11 @@
 
 #include <string.h>
 
-#include "game/og_commander.h"
-#include "game/og_data.h"
-#include "game/og_dsmap.h"
-#include "game/og_game.h"
-#include "game/og_trade.h"
+#include "game/state/og_commander.h"
+#include "game/state/og_data.h"
+#include "game/state/og_dsmap.h"
+#include "game/state/og_game.h"
+#include "game/universe/og_trade.h"
 #include "tests/standin_record.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "game/og_commander.h"
-#include "game/og_data.h"
-#include "game/og_dsmap.h"
-#include "game/og_render.h"
-#include "game/og_world.h"
+#include "game/state/og_commander.h"
+#include "game/state/og_data.h"
+#include "game/state/og_dsmap.h"
+#include "game/render/og_render.h"
+#include "game/flight/og_world.h"
 
 namespace {
 

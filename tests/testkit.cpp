@@ -11,10 +11,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "game/og_boot.h"
-#include "game/og_data.h"
-#include "game/og_grf.h"
-#include "game/og_render.h"
+#include "game/state/og_boot.h"
+#include "game/state/og_data.h"
+#include "game/state/og_grf.h"
+#include "game/render/og_render.h"
 #include "host/grf.h"
 #include "host/main.h"
 #include "host/screen.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/og_game.h"
+#include "game/state/og_game.h"
 
 // A fresh empty folder under the system's temporary folder, removed by tk_remove_tree.
 std::string tk_temp_dir(const char *tag);

@@ -1,0 +1,39 @@
+#include "game/state/og_keys.h"
+
+#include "game/state/og_data.h"
+
+enum {
+    KEY_PREFIX = 0xE0,
+    KEY_NUM_LOCK = 0x45,
+    KEY_LEFT_SHIFT = 0x2A,
+    KEY_STATE_CELL = 0x020D,  // data-segment address of key_state[0]
+    KEY_CODE_TABLE = 0x0CAD,  // data-segment table: scan code to the game's key code
+};
+
+void og_key_event(og_game *g, uint8_t code)
+{
+    if (code == KEY_PREFIX) {
+        g->key_extended = (uint8_t)~g->key_extended;
+        return;
+    }
+    uint8_t s;
+    if (code == KEY_NUM_LOCK) {
+        // The DOS handler tracks Num Lock itself and never marks the key as held.
+        g->num_lock = (uint8_t)~g->num_lock;
+        g->key_state[KEY_NUM_LOCK] = 0;
+        s = KEY_NUM_LOCK;
+    } else {
+        s = code & 0x7F;
+        // Left Shift is invisible to the game, pressed or released.
+        if (s == KEY_LEFT_SHIFT)
+            return;
+        g->key_state[s] = code & 0x80;
+        if (code & 0x80)
+            return;
+    }
+    g->last_key_cell = (uint16_t)(KEY_STATE_CELL + s);
+    // The table is read from the initial image, never from the live record.
+    uint8_t t = og_ds_initial[KEY_CODE_TABLE + s];
+    if (t != 0xFF)
+        g->key = t;
+}

@@ -5,8 +5,9 @@
 
 #include <string.h>
 
-#include "game/state/og_commander.h"
 #include "game/ships/og_ships.h"
+#include "game/ships/og_slot.h"
+#include "game/state/og_commander.h"
 #include "tests/testkit.h"
 
 // Boots g from the stand-in and opens an empty local space over a system of the given

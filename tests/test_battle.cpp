@@ -9,10 +9,11 @@
 
 #include <algorithm>
 
-#include "game/ships/og_combat.h"
 #include "game/flight/og_controls.h"
-#include "game/render/og_render.h"
+#include "game/flight/og_geometry.h"
 #include "game/flight/og_world.h"
+#include "game/render/og_render.h"
+#include "game/ships/og_combat.h"
 #include "tests/shipkit.h"
 
 namespace {

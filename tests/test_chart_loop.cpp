@@ -13,12 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "game/render/og_render.h"
 #include "game/screens/og_chart.h"
-#include "game/state/og_commander.h"
 #include "game/screens/og_commands.h"
+#include "game/screens/og_key_bar.h"
+#include "game/state/og_commander.h"
 #include "game/state/og_data.h"
 #include "game/universe/og_galaxy.h"
-#include "game/render/og_render.h"
 #include "host/grf.h"
 #include "host/main.h"
 #include "host/screen.h"

@@ -5,14 +5,17 @@
 
 #include <functional>
 
-#include "game/state/og_commander.h"
+#include "game/flight/og_geometry.h"
+#include "game/render/og_render.h"
 #include "game/screens/og_commands.h"
+#include "game/screens/og_flight_commands.h"
+#include "game/screens/og_key_bar.h"
+#include "game/ships/og_slot.h"
+#include "game/state/og_commander.h"
 #include "game/state/og_data.h"
 #include "game/state/og_dsmap.h"
 #include "game/state/og_grf.h"
 #include "game/universe/og_galaxy.h"
-#include "game/flight/og_geometry.h"
-#include "game/render/og_render.h"
 #include "tests/testkit.h"
 
 namespace {

@@ -6,19 +6,22 @@
 
 #include <vector>
 
-#include "game/ships/og_combat.h"
-#include "game/state/og_commander.h"
 #include "game/flight/og_controls.h"
-#include "game/state/og_data.h"
-#include "game/render/og_dust.h"
 #include "game/flight/og_flight.h"
-#include "game/universe/og_galaxy.h"
 #include "game/flight/og_geometry.h"
-#include "game/screens/og_commands.h"
-#include "game/universe/og_search.h"
-#include "game/render/og_render.h"
-#include "game/screens/og_title.h"
 #include "game/flight/og_travel.h"
+#include "game/render/og_dust.h"
+#include "game/render/og_render.h"
+#include "game/screens/og_commands.h"
+#include "game/screens/og_flight_commands.h"
+#include "game/screens/og_key_bar.h"
+#include "game/screens/og_title.h"
+#include "game/ships/og_combat.h"
+#include "game/ships/og_slot.h"
+#include "game/state/og_commander.h"
+#include "game/state/og_data.h"
+#include "game/universe/og_galaxy.h"
+#include "game/universe/og_search.h"
 #include "tests/testkit.h"
 
 namespace {

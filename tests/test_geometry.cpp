@@ -7,8 +7,9 @@
 #include <math.h>
 #include <string.h>
 
-#include "game/state/og_data.h"
 #include "game/flight/og_geometry.h"
+#include "game/ships/og_slot.h"
+#include "game/state/og_data.h"
 
 namespace {
 

@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "game/screens/og_commands.h"
+#include "game/screens/og_key_bar.h"
+#include "game/sound/og_sound.h"
 #include "game/state/og_data.h"
 #include "game/state/og_game.h"
 #include "game/state/og_keys.h"
-#include "game/sound/og_sound.h"
 #include "host/audio.h"
 #include "host/main.h"
 #include "tests/testkit.h"

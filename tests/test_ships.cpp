@@ -6,8 +6,10 @@
 
 #include <algorithm>
 
+#include "game/flight/og_geometry.h"
 #include "game/ships/og_combat.h"
 #include "game/state/og_data.h"
+#include "game/universe/og_rng.h"
 #include "tests/shipkit.h"
 
 namespace {

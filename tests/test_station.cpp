@@ -6,11 +6,12 @@
 
 #include <string>
 
+#include "game/render/og_render.h"
+#include "game/render/og_text.h"
+#include "game/screens/og_station.h"
 #include "game/state/og_commander.h"
 #include "game/state/og_data.h"
 #include "game/state/og_dsmap.h"
-#include "game/render/og_render.h"
-#include "game/screens/og_station.h"
 #include "tests/testkit.h"
 
 namespace {

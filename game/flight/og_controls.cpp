@@ -1,10 +1,12 @@
 // Player controls, steering and the docking computer.
 #include "game/flight/og_controls.h"
 
-#include "game/state/og_dsmap.h"
-#include "game/render/og_dust.h"
 #include "game/flight/og_geometry.h"
+#include "game/render/og_dust.h"
+#include "game/ships/og_slot.h"
 #include "game/sound/og_sound.h"
+#include "game/state/og_dsmap.h"
+#include "game/state/og_game.h"
 
 enum {
     RATE_LIMIT = 23,
@@ -21,7 +23,6 @@ enum {
     DETOUR_CLEARANCE = 639999,  // the path must pass farther than 800 units from the station
     AIM_LIMIT = 8192,  // a point with every coordinate below this stays below 16384 when turned
     STATION = 2,
-    SLOT_ROLL = 14,
     SOUND_VIEW = 4,
 };
 
@@ -37,19 +38,6 @@ static int signed11(int a)
 static int abs_int(int v) { return v < 0 ? -v : v; }
 
 static int64_t clamp64(int64_t v, int64_t lo, int64_t hi) { return v < lo ? lo : v > hi ? hi : v; }
-
-uint32_t og_isqrt(uint64_t w)
-{
-    if (w < 2)
-        return (uint32_t)w;
-    uint64_t x = (w + 1) / 2;
-    for (;;) {
-        uint64_t y = (x + w / x) / 2;
-        if (y >= x)
-            return (uint32_t)x;
-        x = y;
-    }
-}
 
 void og_player_move(og_game *g)
 {
@@ -469,7 +457,7 @@ static void final_run(og_game *g)
     og_player_move(g);
 }
 
-static int station_spin(og_game *g) { return word_at(og_slot(g, STATION) + SLOT_ROLL); }
+static int station_spin(og_game *g) { return word_at(og_slot(g, STATION) + OG_SLOT_ROLL); }
 
 // Turns with the station's spin so that the slot stays level while the ship flies in.
 static void turn_with_station(og_game *g, int half_turn)

@@ -20,7 +20,5 @@ void og_player_velocity(og_game *g);
 // Every slot below slot_count (at most 36), active or not, moves by minus the player's
 // velocity in 24-bit arithmetic.
 void og_player_move(og_game *g);
-// Integer square root of a 64-bit value (the floor), by Newton's iteration.
-uint32_t og_isqrt(uint64_t w);
 
 #endif

@@ -2,13 +2,15 @@
 // zone and its lamp, the ECM lamp, the energy banks, the missile icons, the pitch and roll
 // scales and the gauges. Each element is drawn only when what it shows changed since the
 // frame that last drew it, by its entry in the dashboard cache; 0x80 there forces a redraw.
-#include "game/flight/og_systems.h"
+// Also the cockpit round the view, drawn again when the view comes back from a page.
+#include <string.h>
 
-#include "game/ships/og_combat.h"
-#include "game/state/og_commander.h"
-#include "game/screens/og_commands.h"
-#include "game/flight/og_geometry.h"
+#include "game/flight/og_systems.h"
 #include "game/render/og_render.h"
+#include "game/ships/og_slot.h"
+#include "game/state/og_commander.h"
+#include "game/state/og_game.h"
+#include "game/universe/og_rng.h"
 
 enum {
     // Entries of the dashboard cache. Bars cache their drawn length and scales the marker's
@@ -272,4 +274,25 @@ void og_dashboard_tick(og_game *g)
         bar(g, CACHE_GAUGES + k, GAUGE_X, gauges[k].y, GAUGE_H, gauges[k].colour,
             gauge_length(values[k]));
     bar(g, CACHE_SPEED, SPEED_X, SPEED_Y, SPEED_H, SPEED_COLOUR, (int)g->speed);
+}
+
+// The cockpit pictures round the view, drawn when the view comes back from a page.
+static const struct {
+    int16_t picture, x, y;
+} cockpit[10] = {
+    {12, 0, 149}, {13, 0, 160}, {14, 224, 160}, {15, 0, 193},  {0, 96, 160},
+    {48, 0, 133}, {49, 304, 133}, {108, 0, 0},  {130, 0, 9}, {131, 312, 9},
+};
+
+void og_cockpit(og_game *g)
+{
+    if (!g->page_shown)
+        return;
+    for (const auto &c : cockpit)
+        og_render_sprite(&g->view, c.picture, c.x, c.y);
+    g->page_shown = 0;
+    g->view_angle &= 0x00FF;
+    // Every dashboard element and the message line are drawn afresh over the cockpit.
+    memset(g->dash_cache, 0x80, sizeof g->dash_cache);
+    g->message_drawn = 0;
 }

@@ -1,33 +1,29 @@
 // The flight frame and the death sequence.
 #include "game/flight/og_flight.h"
 
-#include "game/ships/og_combat.h"
-#include "game/state/og_commander.h"
-#include "game/screens/og_commands.h"
 #include "game/flight/og_controls.h"
-#include "game/render/og_dust.h"
 #include "game/flight/og_geometry.h"
-#include "game/render/og_render.h"
-#include "game/ships/og_ships.h"
 #include "game/flight/og_systems.h"
 #include "game/flight/og_travel.h"
 #include "game/flight/og_world.h"
+#include "game/render/og_dust.h"
+#include "game/render/og_render.h"
+#include "game/screens/og_commands.h"
+#include "game/screens/og_flight_commands.h"
+#include "game/screens/og_key_bar.h"
+#include "game/ships/og_combat.h"
+#include "game/ships/og_ships.h"
+#include "game/ships/og_slot.h"
+#include "game/state/og_commander.h"
+#include "game/state/og_game.h"
+#include "game/universe/og_rng.h"
 
 enum {
     MSG_DEAD = 0xB127,
     DEAD_FRAMES = 60,
     DEBRIS_PIECES = 6,
     BLUEPRINT_CANISTER = 3,
-    BEHAVIOUR_DRIFT = 3,
-    BEHAVIOUR_DEBRIS = 7,
-    // Slot bytes.
-    SLOT_PITCH = 10,
-    SLOT_YAW = 12,
-    SLOT_VX = 25,
-    SLOT_SPIN = 38,
-    SLOT_LIFE = 46,
-    SLOT_BEHAVIOUR = 51,
-    DEBRIS_TYPE = 11,
+    DEBRIS_TYPE = 11,  // the model a death debris particle is drawn with
     DEBRIS_LIFE = 50,
 };
 
@@ -137,13 +133,13 @@ static void debris(og_game *g)
         uint8_t *s = og_slot(g, n);
         for (int b = 0; b < OG_SLOT_SIZE; b++)
             s[b] = 0;
-        og_slot_put16(s + SLOT_SPIN, og_flight_random(g));
+        og_slot_put16(s + OG_SLOT_SPIN_ROLL, og_flight_random(g));
         uint16_t r = og_flight_random(g);
-        s[SLOT_VX] = (uint8_t)((r & 31) + g->death_point[0] - 15);
-        s[SLOT_VX + 1] = (uint8_t)(((r >> 8) & 31) + g->death_point[1] - 15);
-        s[SLOT_VX + 2] = (uint8_t)(((r >> 2) & 31) + g->death_point[2] - 15);
-        s[SLOT_BEHAVIOUR] = BEHAVIOUR_DEBRIS;
-        s[SLOT_LIFE] = DEBRIS_LIFE;  // frames left, counted down by the particle step
+        s[OG_SLOT_VELOCITY] = (uint8_t)((r & 31) + g->death_point[0] - 15);
+        s[OG_SLOT_VELOCITY + 1] = (uint8_t)(((r >> 8) & 31) + g->death_point[1] - 15);
+        s[OG_SLOT_VELOCITY + 2] = (uint8_t)(((r >> 2) & 31) + g->death_point[2] - 15);
+        s[OG_SLOT_BEHAVIOUR] = OG_BEHAVE_DEBRIS;
+        s[OG_SLOT_LIFE] = DEBRIS_LIFE;  // frames left, counted down by the particle step
         s[OG_SLOT_FLAGS] = DEBRIS_TYPE << 1 | 1;
         og_particle_update(g, n);
     }
@@ -170,15 +166,15 @@ static void cargo_canister(og_game *g)
         pos[axis] = og_sign24(4 * p);
     }
     og_ship_init(g, n, BLUEPRINT_CANISTER);
-    s[SLOT_BEHAVIOUR] = BEHAVIOUR_DRIFT;
+    s[OG_SLOT_BEHAVIOUR] = OG_BEHAVE_DRIFT;
     for (int axis = 0; axis < 3; axis++) {
-        s[SLOT_VX + axis] = (uint8_t)vel[axis];
+        s[OG_SLOT_VELOCITY + axis] = (uint8_t)vel[axis];
         og_slot_set_coord(s, axis, pos[axis]);
     }
     int16_t pitch, yaw;
     og_aim(g, pos[0], pos[1], pos[2], &pitch, &yaw);
-    og_slot_put16(s + SLOT_PITCH, pitch);
-    og_slot_put16(s + SLOT_YAW, yaw);
+    og_slot_put16(s + OG_SLOT_PITCH, pitch);
+    og_slot_put16(s + OG_SLOT_YAW, yaw);
     int d = (og_flight_random(g) & 63) - 31;
     og_slot_set_coord(s, 0, og_sign24(og_slot_coord(s, 0) + d));
     og_slot_set_coord(s, 1, og_sign24(og_slot_coord(s, 1) + d));

@@ -2,22 +2,16 @@
 
 #include <string.h>
 
+#include "game/render/og_model.h"
+#include "game/ships/og_slot.h"
 #include "game/state/og_data.h"
+#include "game/state/og_game.h"
 
 enum {
-    BLINKING = 0x20,
-    BLINK_SHOWN = 0x40,
-    ON_SCANNER = 0x02,
-    IN_RANGE = 0x40,
     SCANNER_SLOTS = 20,  // debris slots have no blips
     RANGE_MAX = 11999,
     RANGE_SUM_MAX = 2196,
 };
-
-int og_slot_limit(int count)
-{
-    return count < 0 ? 0 : count > OG_SLOT_COUNT ? OG_SLOT_COUNT : count;
-}
 
 static uint16_t u16_at(const uint8_t *p) { return (uint16_t)(p[0] | p[1] << 8); }
 
@@ -66,18 +60,18 @@ void og_rotate_by_player(og_game *g, int16_t v[3])
 static int blink(uint8_t *s)
 {
     uint8_t *status = s + OG_SLOT_STATUS, *timer = s + OG_SLOT_LIFETIME;
-    if (!(*status & BLINKING))
+    if (!(*status & OG_BLINKING))
         return 1;
     --*timer;
-    if (*status & BLINK_SHOWN) {
-        *status |= ON_SCANNER;
+    if (*status & OG_BLINK_SHOWN) {
+        *status |= OG_ON_SCANNER;
         if (*timer != 0)
             return 0;
         *timer = 20;
-        *status &= (uint8_t)~BLINK_SHOWN;
+        *status &= (uint8_t)~OG_BLINK_SHOWN;
     } else if (*timer == 0) {
         *timer = 25;
-        *status |= BLINK_SHOWN;
+        *status |= OG_BLINK_SHOWN;
     }
     return 1;
 }
@@ -95,7 +89,7 @@ static void blip(og_game *g, uint8_t *s, const int16_t v[3])
     uint8_t Q = (uint8_t)((uint16_t)((y >> 2) - (y >> 4)) >> 8);
     if ((uint8_t)(Q - P + 16) > 32)
         return;
-    s[OG_SLOT_STATUS] |= ON_SCANNER;
+    s[OG_SLOT_STATUS] |= OG_ON_SCANNER;
     g->blip_pending = 1;
     g->blip_type = (uint8_t)type;
     g->blip_x = (uint8_t)(h - 96);
@@ -137,7 +131,7 @@ int og_object_in_range(uint8_t *slot)
         if (axis >= 1 && sum > RANGE_SUM_MAX)
             return 0;
     }
-    slot[OG_SLOT_FLAGS] |= IN_RANGE;
+    slot[OG_SLOT_FLAGS] |= OG_IN_RANGE;
     slot[OG_SLOT_RANGE] = (uint8_t)(sum >> 6);
     return 1;
 }
@@ -184,12 +178,6 @@ int og_atan2(int16_t a, int16_t b)
     if (a >= 0)
         return atan_octant((uint16_t)a, nb) + 512;
     return (-512 - atan_octant(na, nb)) & 2047;
-}
-
-int32_t og_slot_coord(const uint8_t *slot, int axis)
-{
-    uint32_t v = (uint32_t)slot[OG_SLOT_POS_HI + axis] << 16 | u16_at(slot + OG_SLOT_POS + 2 * axis);
-    return (int32_t)(v << 8) >> 8;
 }
 
 int og_planet_scale(const uint8_t *slot)
@@ -261,4 +249,17 @@ void og_ship_view_of(const og_game *g, og_ship_view *out, int slot)
     put16(b + 20, g->player_roll);
     put16(b + 22, g->view_angle);
     memcpy(out, b, sizeof b);
+}
+
+uint32_t og_isqrt(uint64_t w)
+{
+    if (w < 2)
+        return (uint32_t)w;
+    uint64_t x = (w + 1) / 2;
+    for (;;) {
+        uint64_t y = (x + w / x) / 2;
+        if (y >= x)
+            return (uint32_t)x;
+        x = y;
+    }
 }

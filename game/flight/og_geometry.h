@@ -10,30 +10,6 @@
 #include "game/state/og_game.h"
 #include "game/render/og_model.h"
 
-// Slot bytes read and written here.
-enum {
-    OG_SLOT_FLAGS = 0,     // bit 0 active, bits 1..5 model type, bit 6 in range, bit 7 in view
-    OG_SLOT_POS_HI = 1,    // bits 16..23 of x, y, z
-    OG_SLOT_POS = 4,       // bits 0..15 of x, y, z
-    OG_SLOT_ANGLES = 10,   // pitch, yaw, roll; sun and planet: scale shift, disc colour
-    OG_SLOT_VIEW = 16,     // position in the view: x, y, z
-    OG_SLOT_STATUS = 30,
-    OG_SLOT_LIFETIME = 52,  // also the blink timer
-    OG_SLOT_DEPTH = 60,
-    OG_SLOT_RANGE = 62,
-};
-
-// The number of slots a loop over `count` slots may visit: the table holds 36.
-int og_slot_limit(int count);
-// The 64 bytes of slot i; an index outside the table wraps into it.
-inline uint8_t *og_slot(og_game *g, int i)
-{
-    return g->slots + OG_SLOT_SIZE * ((unsigned)i % OG_SLOT_COUNT);
-}
-inline const uint8_t *og_slot(const og_game *g, int i)
-{
-    return g->slots + OG_SLOT_SIZE * ((unsigned)i % OG_SLOT_COUNT);
-}
 
 // {sin a, cos a}, the sine in the low 16 bits.
 uint32_t og_rot_from_angle(int a);
@@ -55,7 +31,8 @@ int16_t og_planet_to_camera(og_game *g, int slot);
 int og_apparent_size(const uint8_t *slot, int size);
 void og_ship_view_of(const og_game *g, og_ship_view *out, int slot);
 
-// 24-bit position coordinate `axis` of a slot, sign-extended.
-int32_t og_slot_coord(const uint8_t *slot, int axis);
+
+// Integer square root of a 64-bit value (the floor), by Newton's iteration.
+uint32_t og_isqrt(uint64_t w);
 
 #endif

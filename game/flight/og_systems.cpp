@@ -3,13 +3,13 @@
 // the mass lock and the jump drive.
 #include "game/flight/og_systems.h"
 
-#include "game/state/og_commander.h"
-#include "game/screens/og_commands.h"
-#include "game/state/og_dsmap.h"
-#include "game/flight/og_geometry.h"
 #include "game/render/og_render.h"
+#include "game/render/og_text.h"
+#include "game/ships/og_slot.h"
 #include "game/sound/og_sound.h"
-#include "game/screens/og_station.h"
+#include "game/state/og_commander.h"
+#include "game/state/og_dsmap.h"
+#include "game/state/og_game.h"
 
 enum {
     // Warnings, tried in this order after the last one shown.
@@ -43,8 +43,6 @@ enum {
     CONTROL_JOYSTICK = 1,
     CONTROL_MOUSE = 2,
     JOY_FIRE_BUTTONS = 0x30,  // bits 4 and 5, 0 while a button is held
-
-    FIRST_SHIP_SLOT = 3,
     // Models that never mass-lock: rocks, cargo and fragments.
     MODEL_BOULDER = 5,
     MODEL_BARGE = 6,
@@ -239,7 +237,7 @@ int og_mass_locked(og_game *g)
     if (g->slot_count < 4 || g->slot_count > 130)
         return 0;
     int end = og_slot_limit(g->slot_count);
-    for (int i = FIRST_SHIP_SLOT; i < end; i++) {
+    for (int i = OG_FIRST_SHIP_SLOT; i < end; i++) {
         const uint8_t *s = og_slot(g, i);
         int model = s[OG_SLOT_FLAGS] >> 1 & 31;
         if (!(s[OG_SLOT_FLAGS] & 1) || !(s[OG_SLOT_STATUS] & 2))
@@ -274,4 +272,10 @@ void og_jump_drive(og_game *g)
     }
     og_flight_message(g, text, JUMP_FRAMES);
     g->velocity_dirty = 1;
+}
+
+void og_flight_message(og_game *g, uint16_t text, uint16_t time)
+{
+    g->message = text;
+    g->message_time = time;
 }

@@ -3,10 +3,19 @@
 #ifndef OG_SYSTEMS_H
 #define OG_SYSTEMS_H
 
+#include <stdint.h>
+
 #include "game/state/og_game.h"
+
+// Draws the cockpit round the view when a page covered it, and marks every dashboard element
+// and the message line to be drawn afresh.
+void og_cockpit(og_game *g);
 
 // Redraws the dashboard elements whose state changed.
 void og_dashboard_tick(og_game *g);
+// Shows a flight message for `time` frames.
+void og_flight_message(og_game *g, uint16_t text, uint16_t time);
+
 // Shows the current flight message and counts its time down.
 void og_message_tick(og_game *g);
 void og_fuel_leak(og_game *g);

@@ -3,22 +3,23 @@
 
 #include <string.h>
 
-#include "game/render/og_circle.h"
-#include "game/ships/og_combat.h"
-#include "game/state/og_commander.h"
-#include "game/screens/og_commands.h"
 #include "game/flight/og_controls.h"
-#include "game/state/og_data.h"
-#include "game/state/og_dsmap.h"
-#include "game/render/og_dust.h"
-#include "game/universe/og_galaxy.h"
 #include "game/flight/og_geometry.h"
-#include "game/render/og_render.h"
-#include "game/universe/og_search.h"
-#include "game/ships/og_ships.h"
-#include "game/sound/og_sound.h"
 #include "game/flight/og_systems.h"
 #include "game/flight/og_world.h"
+#include "game/render/og_circle.h"
+#include "game/render/og_dust.h"
+#include "game/render/og_render.h"
+#include "game/screens/og_key_bar.h"
+#include "game/ships/og_slot.h"
+#include "game/sound/og_sound.h"
+#include "game/state/og_commander.h"
+#include "game/state/og_data.h"
+#include "game/state/og_dsmap.h"
+#include "game/state/og_game.h"
+#include "game/universe/og_galaxy.h"
+#include "game/universe/og_rng.h"
+#include "game/universe/og_search.h"
 
 enum {
     SUN_FLAGS = 61,      // model 30, active
@@ -29,15 +30,6 @@ enum {
     LAYOUT_FLIGHT = 0,
     LAYOUT_DOCKED = 1,
     // Slot bytes.
-    SLOT_YAW = 12,
-    SLOT_LAUNCHES = 31,
-    SLOT_ENERGY = 43,
-    SLOT_DEBRIS = 45,
-    SLOT_AGGRESSION = 48,
-    SLOT_BOUNTY = 49,
-    SLOT_MISSILES = 50,
-    SLOT_BEHAVIOUR = 51,
-    SLOT_SPARE = 63,
     // Tunnel rectangles {half-width, half-height}, 4 bytes an entry.
     TUNNEL_TABLE = 0x7630,
     TUNNEL_MOUTH = 0x7654,
@@ -60,8 +52,8 @@ enum {
     STRANDED_CHANCE = 870,  // in 65536, on a jump with no mission running
     NINTH_GALAXY_CHANCE = 300,
     HYPERSPACE_STRENGTH = 100,
-    ITEM_GALACTIC = 11,
-    MESSAGE_COLOUR = 15,    // the colour the message line draws in     // equipment item of the galactic hyperdrive (commander byte 134)
+    ITEM_GALACTIC = 11,     // equipment item of the galactic hyperdrive (commander byte 134)
+    MESSAGE_COLOUR = 15,    // the colour the message line draws in
 };
 
 static uint8_t *cmdr(og_game *g, int at) { return &g->commander[at]; }
@@ -99,7 +91,7 @@ static void place_sun(og_game *g, uint16_t r1, uint16_t r2, uint16_t r3)
     og_slot_put16(s + OG_SLOT_POS + 4, (r3 & 255) << 8);
     s[OG_SLOT_STATUS] = 6;
     s[OG_SLOT_ANGLES + 1] = (uint8_t)(((g->selected_seed[0] >> 8) & 3) + 182);
-    s[SLOT_SPARE] = 255;
+    s[OG_SLOT_SPARE] = 255;
 }
 
 static void place_planet(og_game *g)
@@ -109,7 +101,7 @@ static void place_planet(og_game *g)
     og_slot_set_coord(s, 2, PLANET_Z);
     s[OG_SLOT_STATUS] = 6;
     s[OG_SLOT_ANGLES + 1] = (uint8_t)((g->selected_seed[0] & 7) + 174);
-    s[SLOT_SPARE] = 255;
+    s[OG_SLOT_SPARE] = 255;
 }
 
 static void place_station(og_game *g)
@@ -118,18 +110,18 @@ static void place_station(og_game *g)
     int model = *cmdr(g, OG_COMMANDER_HERE_TECH) < 9 ? 1 : 0;
     s[OG_SLOT_FLAGS] = (uint8_t)(model << 1 | 1);
     og_slot_set_coord(s, 2, STATION_Z);
-    og_slot_put16(s + SLOT_YAW, 1024);
+    og_slot_put16(s + OG_SLOT_YAW, 1024);
     s[OG_SLOT_STATUS] = 4;
-    s[SLOT_BEHAVIOUR] = 1;
-    s[SLOT_SPARE] = 255;
-    s[SLOT_ENERGY] = 150;
-    s[SLOT_BOUNTY] = 0;
-    s[SLOT_LAUNCHES] = (uint8_t)(((og_flight_random(g) >> 8) & 7) + 10);
+    s[OG_SLOT_BEHAVIOUR] = 1;
+    s[OG_SLOT_SPARE] = 255;
+    s[OG_SLOT_ENERGY] = 150;
+    s[OG_SLOT_BOUNTY] = 0;
+    s[OG_SLOT_LAUNCHES] = (uint8_t)(((og_flight_random(g) >> 8) & 7) + 10);
     if (g->station_siege) {
-        s[SLOT_MISSILES] = 0;
-        s[SLOT_AGGRESSION] = 0;
-        s[SLOT_LAUNCHES] = 0;
-        s[SLOT_DEBRIS] = 10;
+        s[OG_SLOT_MISSILES] = 0;
+        s[OG_SLOT_AGGRESSION] = 0;
+        s[OG_SLOT_LAUNCHES] = 0;
+        s[OG_SLOT_DEBRIS] = 10;
     }
 }
 

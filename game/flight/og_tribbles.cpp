@@ -1,9 +1,9 @@
 // Tribbles: a pair bought as pets breeds, eats the cargo, and from a few hundred on swarms
 // over the view.
 #include "game/flight/og_systems.h"
-
-#include "game/state/og_commander.h"
 #include "game/render/og_render.h"
+#include "game/state/og_commander.h"
+#include "game/state/og_game.h"
 #include "game/universe/og_rng.h"
 
 enum {

@@ -1,21 +1,17 @@
 #include "game/flight/og_world.h"
 
-#include "game/render/og_circle.h"
-#include "game/ships/og_combat.h"
-#include "game/flight/og_controls.h"
-#include "game/state/og_commander.h"
-#include "game/state/og_dsmap.h"
 #include "game/flight/og_geometry.h"
+#include "game/render/og_circle.h"
 #include "game/render/og_model.h"
 #include "game/render/og_render.h"
-#include "game/universe/og_rng.h"
+#include "game/ships/og_slot.h"
 #include "game/sound/og_sound.h"
+#include "game/state/og_commander.h"
+#include "game/state/og_dsmap.h"
+#include "game/state/og_game.h"
+#include "game/universe/og_rng.h"
 
 enum {
-    ACTIVE = 0x01,
-    IN_RANGE = 0x40,
-    IN_VIEW = 0x80,
-    ON_SCANNER = 0x02,
     SUN = 30,
     PLANET = 31,
     NEAR_LIMIT = 100,  // objects nearer than this in depth are not placed in the view
@@ -67,10 +63,10 @@ static int16_t get16(const uint8_t *p) { return (int16_t)(p[0] | p[1] << 8); }
 static int keep(uint8_t *s)
 {
     uint8_t *life = s + OG_SLOT_LIFETIME;
-    if (*life == 0 || (s[OG_SLOT_STATUS] & ON_SCANNER))
+    if (*life == 0 || (s[OG_SLOT_STATUS] & OG_ON_SCANNER))
         return 1;
     if (*life == 255) {
-        s[OG_SLOT_FLAGS] &= (uint8_t)~ACTIVE;
+        s[OG_SLOT_FLAGS] &= (uint8_t)~OG_ACTIVE;
         return 0;
     }
     ++*life;
@@ -119,7 +115,7 @@ static int scoop(og_game *g, uint8_t *s)
         message(g, MSG_HOLD_FULL, SCOOP_FRAMES);
         return 0;
     }
-    s[OG_SLOT_FLAGS] &= (uint8_t)~ACTIVE;
+    s[OG_SLOT_FLAGS] &= (uint8_t)~OG_ACTIVE;
     if (type == 7) {
         if (*goods(g, 16) < GOODS_LIMIT)
             take(g, 16);
@@ -158,7 +154,7 @@ static int scoop(og_game *g, uint8_t *s)
 static void prepare(og_game *g, int i)
 {
     uint8_t *s = og_slot(g, i);
-    s[OG_SLOT_FLAGS] &= (uint8_t)~(IN_RANGE | IN_VIEW);
+    s[OG_SLOT_FLAGS] &= (uint8_t)~(OG_IN_RANGE | OG_IN_VIEW);
     int type = type_of(s);
     if (type == SUN || type == PLANET) {
         og_planet_to_camera(g, i);
@@ -166,7 +162,7 @@ static void prepare(og_game *g, int i)
     }
     if (!keep(s))
         return;
-    s[OG_SLOT_STATUS] &= (uint8_t)~ON_SCANNER;
+    s[OG_SLOT_STATUS] &= (uint8_t)~OG_ON_SCANNER;
     if (!og_object_in_range(s))
         return;
     int16_t v[3];
@@ -185,7 +181,7 @@ static void prepare(og_game *g, int i)
         uint16_t z = (uint16_t)v[2];
         uint16_t ax = (uint16_t)og_abs16(v[0]), ay = (uint16_t)og_abs16(v[1]);
         if (z >= (uint16_t)(2 * ax) && z >= (uint16_t)(2 * ay))
-            s[OG_SLOT_FLAGS] |= IN_VIEW;
+            s[OG_SLOT_FLAGS] |= OG_IN_VIEW;
     }
 }
 
@@ -315,7 +311,7 @@ static void sun_and_planet(og_game *g, int count)
         for (int i = 0; i < count; i++) {
             const uint8_t *s = og_slot(g, i);
             int t = type_of(s);
-            if ((s[OG_SLOT_FLAGS] & (ACTIVE | IN_RANGE)) == (ACTIVE | IN_RANGE) &&
+            if ((s[OG_SLOT_FLAGS] & (OG_ACTIVE | OG_IN_RANGE)) == (OG_ACTIVE | OG_IN_RANGE) &&
                 (t == SUN || t == PLANET) && s[OG_SLOT_DEPTH] >= depth) {
                 best = i;
                 depth = s[OG_SLOT_DEPTH];
@@ -324,7 +320,7 @@ static void sun_and_planet(og_game *g, int count)
         if (best < 0 || depth == 0)
             return;
         uint8_t *s = og_slot(g, best);
-        s[OG_SLOT_FLAGS] &= (uint8_t)~IN_RANGE;
+        s[OG_SLOT_FLAGS] &= (uint8_t)~OG_IN_RANGE;
         if (g->in_hyperspace)
             continue;
         int behind = s[OG_SLOT_VIEW + 5] & 0x80;
@@ -350,7 +346,7 @@ static void ships(og_game *g, int count)
         uint16_t far = 0;
         for (int i = 0; i < count; i++) {
             const uint8_t *s = og_slot(g, i);
-            if ((s[OG_SLOT_FLAGS] & (ACTIVE | IN_RANGE | IN_VIEW)) != (ACTIVE | IN_RANGE | IN_VIEW))
+            if ((s[OG_SLOT_FLAGS] & (OG_ACTIVE | OG_IN_RANGE | OG_IN_VIEW)) != (OG_ACTIVE | OG_IN_RANGE | OG_IN_VIEW))
                 continue;
             uint16_t z = (uint16_t)get16(s + OG_SLOT_VIEW + 4);
             if (best < 0 || z > far) {
@@ -360,7 +356,7 @@ static void ships(og_game *g, int count)
         }
         if (best < 0 || far == 0)
             return;
-        og_slot(g, best)[OG_SLOT_FLAGS] &= (uint8_t)~IN_RANGE;
+        og_slot(g, best)[OG_SLOT_FLAGS] &= (uint8_t)~OG_IN_RANGE;
         og_ship_view r;
         og_ship_view_of(g, &r, best);
         og_draw_ship(&g->view, &r);
@@ -405,7 +401,7 @@ void og_world_update(og_game *g)
     og_rot_set(g->rot_roll, og_rot_from_angle(g->player_roll));
     int count = og_slot_limit(g->slot_count);
     for (int i = 0; i < count; i++)
-        if (og_slot(g, i)[OG_SLOT_FLAGS] & ACTIVE)
+        if (og_slot(g, i)[OG_SLOT_FLAGS] & OG_ACTIVE)
             prepare(g, i);
     sun_and_planet(g, count);
     ships(g, count);

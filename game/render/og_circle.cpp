@@ -1,5 +1,6 @@
 #include "game/render/og_circle.h"
 
+#include "game/state/og_game.h"
 #include "game/universe/og_rng.h"
 
 enum {

@@ -3,9 +3,10 @@
 
 #include <string.h>
 
-#include "game/ships/og_combat.h"
 #include "game/flight/og_geometry.h"
 #include "game/render/og_render.h"
+#include "game/state/og_game.h"
+#include "game/universe/og_rng.h"
 
 enum {
     SPECKS = 30,

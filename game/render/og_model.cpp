@@ -2,8 +2,9 @@
 
 #include <string.h>
 
-#include "game/state/og_data.h"
 #include "game/render/og_render.h"
+#include "game/state/og_data.h"
+#include "game/state/og_game.h"
 
 enum {
     ONE = 32766,          // 1 in the matrices

@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "game/state/og_data.h"
+#include "game/state/og_game.h"
 #include "game/state/og_grf.h"
 
 enum {

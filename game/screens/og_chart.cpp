@@ -3,15 +3,18 @@
 
 #include <string.h>
 
-#include "game/render/og_circle.h"
-#include "game/state/og_commander.h"
-#include "game/screens/og_commands.h"
 #include "game/flight/og_controls.h"
-#include "game/state/og_dsmap.h"
-#include "game/universe/og_galaxy.h"
+#include "game/flight/og_systems.h"
+#include "game/render/og_circle.h"
 #include "game/render/og_render.h"
-#include "game/universe/og_search.h"
+#include "game/render/og_text.h"
+#include "game/screens/og_commands.h"
 #include "game/screens/og_station.h"
+#include "game/state/og_commander.h"
+#include "game/state/og_dsmap.h"
+#include "game/state/og_game.h"
+#include "game/universe/og_galaxy.h"
+#include "game/universe/og_search.h"
 
 enum {
     DS_SELECTED_LINE = 21823,  // header text; the distance digits live inside it

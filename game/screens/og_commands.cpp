@@ -4,16 +4,21 @@
 
 #include <string.h>
 
-#include "game/screens/og_chart.h"
-#include "game/screens/og_market_screen.h"
-#include "game/screens/og_equipment.h"
-#include "game/render/og_dust.h"
+#include "game/flight/og_systems.h"
 #include "game/flight/og_travel.h"
-#include "game/screens/og_status.h"
+#include "game/render/og_dust.h"
 #include "game/render/og_render.h"
+#include "game/render/og_text.h"
+#include "game/screens/og_chart.h"
+#include "game/screens/og_equipment.h"
+#include "game/screens/og_flight_commands.h"
+#include "game/screens/og_key_bar.h"
+#include "game/screens/og_market_screen.h"
 #include "game/screens/og_saves.h"
-#include "game/sound/og_sound.h"
 #include "game/screens/og_station.h"
+#include "game/screens/og_status.h"
+#include "game/sound/og_sound.h"
+#include "game/state/og_game.h"
 
 enum {
     KEY_NONE = 0xFF,
@@ -51,26 +56,6 @@ static int button_of(uint8_t key)
     if (key >= KEY_F1 && key <= KEY_F12)
         return key - KEY_F1;
     return -1;
-}
-
-static const struct {
-    int16_t picture, x, y;
-} cockpit[10] = {
-    {12, 0, 149}, {13, 0, 160}, {14, 224, 160}, {15, 0, 193},  {0, 96, 160},
-    {48, 0, 133}, {49, 304, 133}, {108, 0, 0},  {130, 0, 9}, {131, 312, 9},
-};
-
-void og_cockpit(og_game *g)
-{
-    if (!g->page_shown)
-        return;
-    for (const auto &c : cockpit)
-        og_render_sprite(&g->view, c.picture, c.x, c.y);
-    g->page_shown = 0;
-    g->view_angle &= 0x00FF;
-    // Every dashboard element and the message line are drawn afresh over the cockpit.
-    memset(g->dash_cache, 0x80, sizeof g->dash_cache);
-    g->message_drawn = 0;
 }
 
 int og_view_command(og_game *g)

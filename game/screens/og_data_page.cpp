@@ -1,14 +1,16 @@
 // The data page: what is known of the selected system, its description and a picture of it.
 #include <string.h>
 
-#include "game/screens/og_chart.h"
-#include "game/state/og_commander.h"
-#include "game/universe/og_desc.h"
-#include "game/state/og_dsmap.h"
-#include "game/universe/og_galaxy.h"
 #include "game/render/og_render.h"
-#include "game/universe/og_search.h"
+#include "game/render/og_text.h"
+#include "game/screens/og_chart.h"
 #include "game/screens/og_station.h"
+#include "game/state/og_commander.h"
+#include "game/state/og_dsmap.h"
+#include "game/state/og_game.h"
+#include "game/universe/og_desc.h"
+#include "game/universe/og_galaxy.h"
+#include "game/universe/og_search.h"
 
 enum {
     DS_DATA_TEXT = 0x8900,  // data_text: the page's texts, filled in before they are printed

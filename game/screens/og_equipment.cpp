@@ -3,13 +3,15 @@
 
 #include <string.h>
 
+#include "game/render/og_render.h"
+#include "game/render/og_text.h"
+#include "game/screens/og_list_text.h"
+#include "game/screens/og_station.h"
+#include "game/screens/og_status.h"
 #include "game/state/og_commander.h"
 #include "game/state/og_data.h"
 #include "game/state/og_dsmap.h"
-#include "game/screens/og_list_text.h"
-#include "game/render/og_render.h"
-#include "game/screens/og_station.h"
-#include "game/screens/og_status.h"
+#include "game/state/og_game.h"
 #include "game/universe/og_trade.h"
 
 enum {

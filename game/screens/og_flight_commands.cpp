@@ -1,19 +1,24 @@
 // The short flight commands: ECM, missiles, energy bomb, escape capsule, jump drive,
 // hyperspace and galactic jump, docking computer, mission device and cloak; and the
 // countdowns they start.
+#include "game/screens/og_flight_commands.h"
+
 #include <string.h>
 
-#include "game/state/og_commander.h"
-#include "game/ships/og_combat.h"
-#include "game/screens/og_commands.h"
-#include "game/state/og_data.h"
-#include "game/flight/og_geometry.h"
 #include "game/flight/og_controls.h"
-#include "game/render/og_dust.h"
+#include "game/flight/og_systems.h"
 #include "game/flight/og_travel.h"
-#include "game/universe/og_search.h"
+#include "game/render/og_dust.h"
+#include "game/screens/og_key_bar.h"
+#include "game/ships/og_combat.h"
 #include "game/ships/og_ships.h"
+#include "game/ships/og_slot.h"
 #include "game/sound/og_sound.h"
+#include "game/state/og_commander.h"
+#include "game/state/og_data.h"
+#include "game/state/og_game.h"
+#include "game/universe/og_rng.h"
+#include "game/universe/og_search.h"
 #include "game/universe/og_trade.h"
 
 enum {
@@ -57,7 +62,6 @@ enum {
     MSG_CAPSULE = 45251,
     MSG_TIME = 25,
     MISSILE_MODEL = 20,        // kind bits (flags & 0x3E) of a missile: model 20
-    FIRST_SHIP_SLOT = 3,
     MAX_RANGE = 70,            // tenths of a light year
     CAPSULE_STEPS = 40,
     CAPSULE_AT_ONCE = 768,     // below this energy the capsule leaves at once
@@ -68,27 +72,6 @@ enum {
 };
 
 // Slot record bytes used here.
-enum {
-    SLOT_FLAGS = 0,
-    SLOT_X = 4,
-    SLOT_Z = 8,
-    SLOT_PITCH = 10,
-    SLOT_YAW = 12,
-    SLOT_STATE = 23,
-    SLOT_SPEED = 24,
-    SLOT_STATUS = 30,
-    SLOT_TARGET = 41,
-    SLOT_AGGRESSION = 48,
-    SLOT_BEHAVIOUR = 51,
-    SLOT_LIFETIME = 52,
-};
-
-void og_flight_message(og_game *g, uint16_t text, uint16_t time)
-{
-    g->message = text;
-    g->message_time = time;
-}
-
 static int fitted(const og_game *g, int item)
 {
     return g->commander[OG_COMMANDER_EQUIPMENT + item] != 0;
@@ -117,10 +100,10 @@ static void ecm(og_game *g)
     g->ecm_flash = 1;
     og_flight_message(g, MSG_ECM, MSG_TIME);
     og_sound(g, SOUND_ECM);
-    for (int n = FIRST_SHIP_SLOT; n < OG_SLOT_COUNT; n++) {
+    for (int n = OG_FIRST_SHIP_SLOT; n < OG_SLOT_COUNT; n++) {
         uint8_t *s = og_slot(g, n);
-        if ((s[SLOT_FLAGS] & 0x3E) == MISSILE_MODEL << 1)
-            s[SLOT_FLAGS] &= 0xFE;
+        if ((s[OG_SLOT_FLAGS] & 0x3E) == MISSILE_MODEL << 1)
+            s[OG_SLOT_FLAGS] &= 0xFE;
     }
     lose_energy(g, 20);
 }
@@ -164,10 +147,10 @@ static void from_blueprint(uint8_t *s, int blueprint)
     static const uint8_t to[9] = {24, 29, 49, 50, 44, 45, 43, 63, 28};
     const uint8_t *bp = og_spawn + 10 * blueprint;
     memset(s, 0, OG_SLOT_SIZE);
-    s[SLOT_FLAGS] = (uint8_t)(1 | (bp[0] & 31) << 1);
+    s[OG_SLOT_FLAGS] = (uint8_t)(1 | (bp[0] & 31) << 1);
     for (int i = 0; i < 9; i++)
         s[to[i]] = bp[1 + i];
-    s[SLOT_LIFETIME] = 1;
+    s[OG_SLOT_LIFETIME] = 1;
 }
 
 void og_launch_missile(og_game *g)
@@ -177,10 +160,10 @@ void og_launch_missile(og_game *g)
         return;
     uint8_t *s = og_slot(g, n);
     from_blueprint(s, BLUEPRINT_MISSILE);
-    s[SLOT_BEHAVIOUR] = 2;
+    s[OG_SLOT_BEHAVIOUR] = 2;
     // Along the view: the missile's yaw is the view's, and it starts 100 units out that way.
-    s[SLOT_YAW] = (uint8_t)g->view_angle;
-    s[SLOT_YAW + 1] = (uint8_t)(g->view_angle >> 8);
+    s[OG_SLOT_YAW] = (uint8_t)g->view_angle;
+    s[OG_SLOT_YAW + 1] = (uint8_t)(g->view_angle >> 8);
     // 100 units along the heading the yaw gives its velocity: +z at yaw 0, -x at a quarter
     // turn (512), -z at 1024, +x at 1536.
     int x = 0, z = 0;
@@ -198,14 +181,14 @@ void og_launch_missile(og_game *g)
         z = 100;
         break;
     }
-    s[SLOT_X] = (uint8_t)x;
-    s[SLOT_X + 1] = (uint8_t)((unsigned)x >> 8);
+    s[OG_SLOT_POS] = (uint8_t)x;
+    s[OG_SLOT_POS + 1] = (uint8_t)((unsigned)x >> 8);
     s[1] = x < 0 ? 0xFF : 0;
-    s[SLOT_Z] = (uint8_t)z;
-    s[SLOT_Z + 1] = (uint8_t)((unsigned)z >> 8);
+    s[OG_SLOT_POS_Z] = (uint8_t)z;
+    s[OG_SLOT_POS_Z + 1] = (uint8_t)((unsigned)z >> 8);
     s[3] = z < 0 ? 0xFF : 0;
-    s[SLOT_TARGET] = (uint8_t)g->missile_target;
-    s[SLOT_TARGET + 1] = (uint8_t)(g->missile_target >> 8);
+    s[OG_SLOT_TARGET] = (uint8_t)g->missile_target;
+    s[OG_SLOT_TARGET + 1] = (uint8_t)(g->missile_target >> 8);
     og_ship_velocity(g, n);
     og_ship_move(g, n);
     og_ship_move(g, n);
@@ -223,10 +206,10 @@ void og_energy_bomb(og_game *g)
         g->commander[OG_COMMANDER_LEGAL_STATUS] = (uint8_t)(legal > 255 ? 255 : legal);
     }
     // Ships, missiles and drifting objects go; stations and debris stay.
-    for (int n = FIRST_SHIP_SLOT; n < ship_slots_end(g); n++) {
+    for (int n = OG_FIRST_SHIP_SLOT; n < ship_slots_end(g); n++) {
         const uint8_t *s = og_slot(g, n);
-        int behaviour = s[SLOT_BEHAVIOUR];
-        if ((s[SLOT_FLAGS] & 1) && behaviour >= 2 && behaviour <= 6)
+        int behaviour = s[OG_SLOT_BEHAVIOUR];
+        if ((s[OG_SLOT_FLAGS] & 1) && behaviour >= 2 && behaviour <= 6)
             og_explode(g, n);
     }
 }
@@ -239,7 +222,7 @@ void og_escape_capsule(og_game *g)
     if (n >= 0 && n < OG_SLOT_COUNT) {
         uint8_t *s = og_slot(g, n);
         from_blueprint(s, BLUEPRINT_CAPSULE);
-        s[SLOT_BEHAVIOUR] = 0;
+        s[OG_SLOT_BEHAVIOUR] = 0;
     }
     g->view_angle = (uint16_t)((g->view_angle + 1024) & 0x7FF);
     // The capsule is clear of the ship before the player looks back at it.
@@ -375,13 +358,13 @@ static void mission_device(og_game *g)
     g->energy = g->energy > 120 ? (uint16_t)(g->energy - 120) : 0;
     g->bomb_flash = 9;
     og_sound(g, SOUND_MISSION_DEVICE);
-    for (int n = FIRST_SHIP_SLOT; n < ship_slots_end(g); n++) {
+    for (int n = OG_FIRST_SHIP_SLOT; n < ship_slots_end(g); n++) {
         uint8_t *s = og_slot(g, n);
-        if (!(s[SLOT_FLAGS] & 1))
+        if (!(s[OG_SLOT_FLAGS] & 1))
             continue;
-        s[SLOT_STATUS] &= 0xFE;
-        s[SLOT_STATE] = 0;
-        s[SLOT_AGGRESSION] = s[SLOT_AGGRESSION] > 8 ? (uint8_t)(s[SLOT_AGGRESSION] - 8) : 0;
+        s[OG_SLOT_STATUS] &= 0xFE;
+        s[OG_SLOT_STATE] = 0;
+        s[OG_SLOT_AGGRESSION] = s[OG_SLOT_AGGRESSION] > 8 ? (uint8_t)(s[OG_SLOT_AGGRESSION] - 8) : 0;
     }
 }
 

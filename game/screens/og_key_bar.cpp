@@ -1,13 +1,15 @@
 // The key bar: twelve icon buttons whose commands depend on the layout and on the equipment
 // fitted, redrawn only where a button changed; on the pause and title bars also the marker
 // of the steering device, the ticks of the steering options and the music-off mark.
+#include "game/screens/og_key_bar.h"
+
 #include <string.h>
 
+#include "game/render/og_render.h"
 #include "game/state/og_commander.h"
-#include "game/screens/og_commands.h"
 #include "game/state/og_data.h"
 #include "game/state/og_dsmap.h"
-#include "game/render/og_render.h"
+#include "game/state/og_game.h"
 
 enum {
     LAYOUT_FLIGHT = 0,

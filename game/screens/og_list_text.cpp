@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "game/render/og_render.h"
+#include "game/state/og_game.h"
 
 og_list_writer og_list_start(uint8_t *buf, int size)
 {

@@ -5,6 +5,8 @@
 
 #include <stdint.h>
 
+#include "game/state/og_game.h"
+
 // A piece that does not fit stops the writing for good, so no code is ever left without its
 // arguments, and the buffer always ends with a NUL.
 struct og_list_writer {

@@ -4,8 +4,10 @@
 // however long it was held.
 #include <string.h>
 
+#include "game/render/og_text.h"
 #include "game/screens/og_saves.h"
 #include "game/screens/og_station.h"
+#include "game/state/og_game.h"
 
 enum {
     PROMPT_REDEFINE = 28,

@@ -5,11 +5,13 @@
 
 #include <string.h>
 
+#include "game/render/og_render.h"
+#include "game/render/og_text.h"
+#include "game/screens/og_station.h"
+#include "game/sound/og_sound.h"
 #include "game/state/og_commander.h"
 #include "game/state/og_dsmap.h"
-#include "game/render/og_render.h"
-#include "game/sound/og_sound.h"
-#include "game/screens/og_station.h"
+#include "game/state/og_game.h"
 #include "game/universe/og_trade.h"
 
 enum {

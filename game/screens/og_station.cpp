@@ -3,13 +3,15 @@
 #include "game/screens/og_station.h"
 
 #include "game/screens/og_chart.h"
-#include "game/state/og_commander.h"
 #include "game/screens/og_commands.h"
 #include "game/screens/og_equipment.h"
-#include "game/screens/og_status.h"
-#include "game/state/og_data.h"
+#include "game/screens/og_key_bar.h"
 #include "game/screens/og_saves.h"
+#include "game/screens/og_status.h"
 #include "game/screens/og_title.h"
+#include "game/state/og_commander.h"
+#include "game/state/og_data.h"
+#include "game/state/og_game.h"
 
 enum {
     KEY_SPACE = 32,

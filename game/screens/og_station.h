@@ -1,5 +1,5 @@
-// The docked mode: one pass of the docked pages, the prompt machine, and the page, box, list,
-// text-entry and text helpers every page uses.
+// The docked mode: one pass of the docked pages, the prompt machine, and the page, box, list
+// and text-entry helpers every page uses.
 #ifndef OG_STATION_H
 #define OG_STATION_H
 
@@ -17,12 +17,6 @@ int og_station_resume(og_game *g);
 // Pages.
 void frame_kind(og_game *g, int kind);
 void chart_frame(og_game *g, uint16_t title);
-void text_on(og_game *g, uint16_t t);
-void text_header(og_game *g, uint16_t t);
-// Data-segment text t (at most `max` bytes) centred on the screen at row y.
-void text_centred(og_game *g, uint16_t t, int max, int y, int colour);
-// Game text bytes centred on the screen at row y.
-void bytes_centred(og_game *g, const uint8_t *text, int length, int y, int colour);
 // v in tenths as "1234.5" without leading zeros; returns the length (3 to 6). buf: 8 bytes.
 int price_text(char *buf, uint16_t v);
 void cash_line(og_game *g);

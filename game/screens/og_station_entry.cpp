@@ -3,6 +3,7 @@
 
 #include "game/render/og_render.h"
 #include "game/screens/og_station.h"
+#include "game/state/og_game.h"
 
 enum {
     KEY_BACKSPACE = 8,

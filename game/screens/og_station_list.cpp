@@ -1,9 +1,10 @@
 // Lists: rows of data-segment texts with one selected row, moved by the arrow keys, the
 // joystick or the mouse.
-#include "game/state/og_dsmap.h"
 #include "game/flight/og_controls.h"
 #include "game/render/og_render.h"
 #include "game/screens/og_station.h"
+#include "game/state/og_dsmap.h"
+#include "game/state/og_game.h"
 
 enum {
     KEY_UP = 72,

@@ -1,16 +1,16 @@
-// Page frames, texts, prices, the cash line, boxes and the yes/no question of the docked pages.
+// Page frames, prices, the cash line, boxes and the yes/no question of the docked pages.
 #include <string.h>
 
+#include "game/render/og_render.h"
+#include "game/render/og_text.h"
+#include "game/screens/og_station.h"
 #include "game/state/og_commander.h"
 #include "game/state/og_dsmap.h"
-#include "game/render/og_render.h"
-#include "game/screens/og_station.h"
+#include "game/state/og_game.h"
 
 enum {
     TEXT_BUFFER = 256,
-    HEADER_BUFFER = 512,
     TITLE_MAX = 40,
-    SCREEN_CENTRE = 160,
     DS_CASH_CAPTION = 36402,
     DS_CASH_TEXT = 0x82DB + OG_COMMANDER_CASH_TEXT,  // 33531
     DS_ASK_LINE = 1669,
@@ -45,59 +45,6 @@ void chart_frame(og_game *g, uint16_t title)
     og_render_rect(v, 8, 30, 9, 2, 124);
     og_render_rect(v, 8, 288, 9, 2, 124);
     og_render_rect(v, 8, 30, 133, 260, 2);
-}
-
-void text_on(og_game *g, uint16_t t)
-{
-    uint8_t buf[TEXT_BUFFER];
-    int n = og_ds_text(g, t, buf, sizeof buf);
-    if (n > 0)
-        og_text(&g->view, buf, n - 1, 0);
-}
-
-void text_header(og_game *g, uint16_t t)
-{
-    uint8_t buf[HEADER_BUFFER];
-    int n = og_ds_header_text(g, t, buf, sizeof buf);
-    if (n > 0)
-        og_text_header(&g->view, buf, n - 1, 0);
-}
-
-// Bytes of a game text up to its terminator: a code's parameters (colour 1, position 4) are
-// part of the text even when they are 0.
-static int text_extent(const uint8_t *text, int length)
-{
-    int i = 0;
-    while (i < length && text[i] != 0)
-        i += text[i] == 1 ? 2 : text[i] == 2 ? 5 : 1;
-    return i < length ? i : length;
-}
-
-void bytes_centred(og_game *g, const uint8_t *text, int length, int y, int colour)
-{
-    // Zero bytes after the text: a colour code at its end still finds a parameter and then a
-    // terminator when the text is measured.
-    uint8_t buf[TEXT_BUFFER] = {0};
-    if (length < 0)
-        length = 0;
-    if (length > TEXT_BUFFER - 2)
-        length = TEXT_BUFFER - 2;
-    memcpy(buf, text, (size_t)length);
-    int n = text_extent(buf, length);
-    // The middle of the screen less half the width (rounded down), as the game places them.
-    int x = SCREEN_CENTRE - og_text_width(buf) / 2;
-    og_render_text(&g->view, colour, x, y, buf, n, 0);
-}
-
-void text_centred(og_game *g, uint16_t t, int max, int y, int colour)
-{
-    uint8_t buf[TEXT_BUFFER];
-    int n = og_ds_text(g, t, buf, sizeof buf);
-    if (n > 0)
-        n--;
-    if (max >= 0 && n > max)
-        n = max;
-    bytes_centred(g, buf, n, y, colour);
 }
 
 int price_text(char *buf, uint16_t v)

@@ -3,15 +3,17 @@
 
 #include <string.h>
 
+#include "game/render/og_render.h"
+#include "game/render/og_text.h"
+#include "game/screens/og_key_bar.h"
+#include "game/screens/og_station.h"
 #include "game/state/og_commander.h"
-#include "game/screens/og_commands.h"
 #include "game/state/og_data.h"
 #include "game/state/og_dsmap.h"
+#include "game/state/og_game.h"
 #include "game/universe/og_galaxy.h"
-#include "game/render/og_render.h"
 #include "game/universe/og_rng.h"
 #include "game/universe/og_search.h"
-#include "game/screens/og_station.h"
 #include "game/universe/og_trade.h"
 
 enum {

@@ -3,16 +3,19 @@
 
 #include <string.h>
 
-#include "game/render/og_circle.h"
-#include "game/state/og_commander.h"
-#include "game/screens/og_commands.h"
-#include "game/state/og_dsmap.h"
-#include "game/flight/og_geometry.h"
-#include "game/render/og_render.h"
-#include "game/sound/og_sound.h"
-#include "game/screens/og_status.h"
-#include "game/screens/og_station.h"
+#include "game/flight/og_systems.h"
 #include "game/flight/og_world.h"
+#include "game/render/og_circle.h"
+#include "game/render/og_render.h"
+#include "game/render/og_text.h"
+#include "game/screens/og_commands.h"
+#include "game/screens/og_key_bar.h"
+#include "game/screens/og_status.h"
+#include "game/ships/og_slot.h"
+#include "game/sound/og_sound.h"
+#include "game/state/og_commander.h"
+#include "game/state/og_dsmap.h"
+#include "game/state/og_game.h"
 
 enum {
     TITLE_PROMPT = 240,
@@ -33,7 +36,6 @@ enum {
     DS_NAMES = 45692,
     // The parade ship.
     PARADE_SLOT = 2,
-    SLOT_DISTANCE = 8,     // the low word of z: distance along the view axis
     START_DISTANCE = 5000,
     APPROACH_STEP = 80,
     RECEDE_STEP = 100,
@@ -110,7 +112,7 @@ void title_setup(og_game *g)
     g->slot_count = 3;
     uint8_t *s = parade_slot(g);
     memset(s + 1, 0, 9);  // the position: only the distance is set
-    put16(s + SLOT_DISTANCE, START_DISTANCE);
+    put16(s + OG_SLOT_POS_Z, START_DISTANCE);
     s[0] = 0x13;  // in use, type 9 until the first frame sets the parade's own
     memset(s + OG_SLOT_ANGLES, 0, 6);
 
@@ -135,7 +137,7 @@ void title_setup(og_game *g)
 static void move_ship(og_game *g)
 {
     uint8_t *s = parade_slot(g);
-    uint16_t d = get16(s + SLOT_DISTANCE);
+    uint16_t d = get16(s + OG_SLOT_POS_Z);
     uint16_t nearest = (uint16_t)og_ds_word(g, (uint16_t)(DS_NEAREST + 2 * g->title_ship));
     if (g->title_hold == 0 && (uint16_t)(d - APPROACH_STEP) >= nearest) {
         d = (uint16_t)(d - APPROACH_STEP);
@@ -152,7 +154,7 @@ static void move_ship(og_game *g)
             g->title_hold = 0;
         }
     }
-    put16(s + SLOT_DISTANCE, d);
+    put16(s + OG_SLOT_POS_Z, d);
 }
 
 int og_title_frame(og_game *g)

@@ -9,10 +9,13 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "game/ships/og_combat.h"
-#include "game/state/og_commander.h"
 #include "game/render/og_render.h"
+#include "game/ships/og_combat.h"
 #include "game/ships/og_ships.h"
+#include "game/ships/og_slot.h"
+#include "game/state/og_commander.h"
+#include "game/state/og_game.h"
+#include "game/universe/og_rng.h"
 
 enum {
     MODEL_BOULDER = 5,  // carriers in behaviour 4: models 5, 6, 11 and 12

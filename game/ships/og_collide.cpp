@@ -1,18 +1,13 @@
 // Collisions of the player with everything in space, docking contact with the station, and
 // damage to the player's shields and energy.
 #include "game/ships/og_combat.h"
-
-#include "game/state/og_data.h"
-#include "game/flight/og_geometry.h"
+#include "game/ships/og_slot.h"
 #include "game/sound/og_sound.h"
+#include "game/state/og_data.h"
+#include "game/state/og_game.h"
 
 enum {
     STATION = 2,
-    SLOT_CONTACT = 12,   // bit 0: a contact with the station is in progress
-    SLOT_ROLL = 14,
-    SLOT_ADDRESS = 0x76DE,
-    HOSTILE = 0x01,
-    IN_VIEW = 0x80,
     SOUND_CRASH = 18,
     MSG_LOCK_LOST = 0xB21B,
     LOCK_LOST_FRAMES = 35,
@@ -40,7 +35,7 @@ int lined_up(og_game *g, int slot, int tolerance)
     int pitch = g->player_pitch, yaw = g->player_yaw;
     int along = (near(pitch, tolerance) && near(yaw + 1024, tolerance)) ||
                 (near(pitch + 1024, tolerance) && near(yaw, tolerance));
-    int d = g->player_roll - (int16_t)(s[SLOT_ROLL] | s[SLOT_ROLL + 1] << 8);
+    int d = g->player_roll - (int16_t)(s[OG_SLOT_ROLL] | s[OG_SLOT_ROLL + 1] << 8);
     return along && (near(d, tolerance) || near(d - 1024, tolerance));
 }
 
@@ -78,7 +73,7 @@ static void crash(og_game *g, int amount)
 // The player's missile loses its target when the target is gone.
 static void drop_lock(og_game *g, int slot)
 {
-    if (g->missile_lock == 2 && g->missile_target == SLOT_ADDRESS + OG_SLOT_SIZE * slot) {
+    if (g->missile_lock == 2 && g->missile_target == OG_SLOT_TABLE_AT + OG_SLOT_SIZE * slot) {
         g->message = MSG_LOCK_LOST;
         g->message_time = LOCK_LOST_FRAMES;
         g->missile_lock = 0;
@@ -92,11 +87,11 @@ static void station_contact(og_game *g, int i)
 {
     uint8_t *s = og_slot(g, i);
     int32_t x = abs32(og_slot_coord(s, 0)), y = abs32(og_slot_coord(s, 1));
-    int first = !(s[SLOT_CONTACT] & 1);
-    s[SLOT_CONTACT] |= 1;
-    if (first && (s[OG_SLOT_FLAGS] & IN_VIEW)) {
+    int first = !(s[OG_SLOT_CONTACT] & 1);
+    s[OG_SLOT_CONTACT] |= 1;
+    if (first && (s[OG_SLOT_FLAGS] & OG_IN_VIEW)) {
         if (lined_up(g, i, 100) && !g->station_siege && x < 90 && y < 90 &&
-            !(s[OG_SLOT_STATUS] & HOSTILE)) {
+            !(s[OG_SLOT_STATUS] & OG_HOSTILE)) {
             g->dock_now = 1;
             g->docking_computer_on = 0;
             g->steer_rates = 0;
@@ -105,7 +100,7 @@ static void station_contact(og_game *g, int i)
         }
         if (lined_up(g, i, 250)) {
             if (x < 110 && y < 110)
-                s[SLOT_CONTACT] &= 0xFE;
+                s[OG_SLOT_CONTACT] &= 0xFE;
             og_kill_reward(g, i);
             drop_lock(g, i);
             crash(g, x < 110 && y < 110 ? BUMP_DAMAGE : SCRAPE_DAMAGE);
@@ -134,7 +129,7 @@ void og_collisions(og_game *g)
         int station = model == 0 || model == 1;
         if (!touching) {
             if (station)
-                s[SLOT_CONTACT] &= 0xFE;
+                s[OG_SLOT_CONTACT] &= 0xFE;
             continue;
         }
         if (station) {

@@ -1,15 +1,17 @@
-// Combat: the flight random generator, what the player's laser hits and how its beams look,
+// Combat: what the player's laser hits and how its beams look,
 // enemy laser hits on the shields, the missile lock and the rewards for a kill.
 #include "game/ships/og_combat.h"
 
 #include <string.h>
 
-#include "game/state/og_commander.h"
-#include "game/screens/og_commands.h"
-#include "game/state/og_data.h"
+#include "game/flight/og_systems.h"
 #include "game/render/og_render.h"
-#include "game/ships/og_ships.h"
+#include "game/ships/og_slot.h"
 #include "game/sound/og_sound.h"
+#include "game/state/og_commander.h"
+#include "game/state/og_data.h"
+#include "game/state/og_game.h"
+#include "game/universe/og_rng.h"
 #include "game/universe/og_trade.h"
 
 enum {
@@ -43,32 +45,6 @@ enum {
     SHOT = 15,          // an enemy laser hit
     LEGAL_SHOT = 40,    // shooting at a station
 };
-
-static uint16_t seed_word(const og_game *g, int k)
-{
-    const uint8_t *w = g->commander + OG_COMMANDER_FLIGHT_SEED + 2 * k;
-    return (uint16_t)(w[0] | w[1] << 8);
-}
-
-static void set_seed_word(og_game *g, int k, uint16_t v)
-{
-    uint8_t *w = g->commander + OG_COMMANDER_FLIGHT_SEED + 2 * k;
-    w[0] = (uint8_t)v;
-    w[1] = (uint8_t)(v >> 8);
-}
-
-// Three words w0, w1, w2: a draw gives w0 + w1 and the state moves on to
-// (w1, w2, w2 + w0 + w1), all in 16 bits. The state lives in the commander record, so a saved
-// commander resumes the same sequence.
-uint16_t og_flight_random(og_game *g)
-{
-    uint16_t w0 = seed_word(g, 0), w1 = seed_word(g, 1), w2 = seed_word(g, 2);
-    uint16_t r = (uint16_t)(w0 + w1);
-    set_seed_word(g, 0, w1);
-    set_seed_word(g, 1, w2);
-    set_seed_word(g, 2, (uint16_t)(w2 + r));
-    return r;
-}
 
 static uint8_t *legal_status(og_game *g) { return g->commander + OG_COMMANDER_LEGAL_STATUS; }
 

@@ -1,5 +1,5 @@
-// Combat: the flight random generator, the player's and the enemies' fire, damage,
-// collisions and docking contact, the missile lock, kill rewards; explosions and debris.
+// Combat: the player's and the enemies' fire, damage, collisions and docking contact, the
+// missile lock, kill rewards; explosions and debris.
 #ifndef OG_COMBAT_H
 #define OG_COMBAT_H
 
@@ -7,8 +7,6 @@
 
 #include "game/state/og_game.h"
 
-// The flight random generator: one 16-bit draw (its state is in the commander record).
-uint16_t og_flight_random(og_game *g);
 // The slot of the object in the player's sights (the nearest in depth), or -1.
 int og_laser_target(og_game *g);
 // Draws the player's laser beams for the laser type that fired.

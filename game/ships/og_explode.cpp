@@ -4,7 +4,10 @@
 
 #include "game/ships/og_combat.h"
 #include "game/ships/og_ships.h"
+#include "game/ships/og_slot.h"
 #include "game/sound/og_sound.h"
+#include "game/state/og_game.h"
+#include "game/universe/og_rng.h"
 
 enum {
     MODEL_TARGET = 24,

@@ -2,8 +2,11 @@
 // them, their velocity and motion.
 #include "game/ships/og_ships.h"
 
-#include "game/ships/og_combat.h"
+#include "game/flight/og_geometry.h"
+#include "game/ships/og_slot.h"
 #include "game/state/og_data.h"
+#include "game/state/og_game.h"
+#include "game/universe/og_rng.h"
 
 enum {
     BLUEPRINTS = 31,
@@ -11,12 +14,6 @@ enum {
     SPAWN_DISTANCE = 10000,
     DISPLACE_FIRST = 4,  // a displaced object is one of slots 4..19
 };
-
-void og_slot_set_coord(uint8_t *slot, int axis, int32_t v)
-{
-    slot[OG_SLOT_POS_HI + axis] = (uint8_t)((uint32_t)v >> 16);
-    og_slot_put16(slot + OG_SLOT_POS + 2 * axis, v);
-}
 
 // One past the last ship slot: the ship limit, never past the table.
 static int ship_end(const og_game *g) { return og_slot_limit(g->ship_slot_limit); }

@@ -2,10 +2,12 @@
 // missions and hyperspace; and how each new ship is made and placed.
 #include <string.h>
 
-#include "game/ships/og_combat.h"
+#include "game/ships/og_ships.h"
+#include "game/ships/og_slot.h"
 #include "game/state/og_commander.h"
 #include "game/state/og_data.h"
-#include "game/ships/og_ships.h"
+#include "game/state/og_game.h"
+#include "game/universe/og_rng.h"
 
 enum {
     BLUEPRINT_TRANSPORT = 5,

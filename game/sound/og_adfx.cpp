@@ -2,8 +2,9 @@
 #include "game/sound/og_adfx.h"
 
 #include "game/sound/og_adlib.h"
-#include "game/state/og_data.h"
 #include "game/sound/og_sound.h"
+#include "game/state/og_data.h"
+#include "game/state/og_game.h"
 
 enum {
     CONTROL_VOICE = 9,  // the voice without a chip channel

@@ -5,8 +5,9 @@
 #include <string.h>
 
 #include "game/sound/og_adfx.h"
-#include "game/state/og_data.h"
 #include "game/sound/og_sound.h"
+#include "game/state/og_data.h"
+#include "game/state/og_game.h"
 
 enum {
     MELODIC_VOICES = 9,

@@ -1,10 +1,11 @@
 // The timer tick, the PC-speaker sound machine and the sound and music triggers.
 #include "game/sound/og_sound.h"
 
+#include "game/render/og_render.h"
 #include "game/sound/og_adfx.h"
 #include "game/sound/og_adlib.h"
 #include "game/state/og_data.h"
-#include "game/render/og_render.h"
+#include "game/state/og_game.h"
 
 enum {
     DEVICE_ADLIB = 1,

@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "game/state/og_data.h"
+#include "game/state/og_game.h"
 
 void og_commander_default(uint8_t *rec)
 {

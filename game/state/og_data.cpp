@@ -7,6 +7,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "game/state/og_game.h"
+
 // Digests (32-bit FNV-1a over the 153360 unpacked image bytes) of the releases this program
 // recognises. An image that passes every other check loads whatever its digest; the host
 // only warns, naming the digest, when it is not listed here, so that a player can report it.

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "game/state/og_data.h"
+#include "game/state/og_game.h"
 
 namespace {
 

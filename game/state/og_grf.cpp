@@ -3,6 +3,8 @@
 
 #include <string.h>
 
+#include "game/state/og_game.h"
+
 uint8_t og_sprite_width[OG_GRF_PICTURES];
 
 uint8_t og_grf_u8(og_grf_reader *r)

@@ -11,6 +11,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "game/state/og_game.h"
+
 enum {
     OG_GRF_PICTURES = 139,   // pictures 0..138; further records are ignored
     OG_GRF_MIN_SIZE = 16,    // the file header

@@ -1,6 +1,7 @@
 #include "game/state/og_keys.h"
 
 #include "game/state/og_data.h"
+#include "game/state/og_game.h"
 
 enum {
     KEY_PREFIX = 0xE0,

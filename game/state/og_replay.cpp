@@ -3,6 +3,8 @@
 
 #include <string.h>
 
+#include "game/state/og_game.h"
+
 static const uint8_t magic[8] = {'F', 'F', 'R', 'E', 'P', 'L', 'A', 'Y'};
 
 enum {

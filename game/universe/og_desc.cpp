@@ -6,6 +6,7 @@
 #include "game/state/og_commander.h"
 #include "game/state/og_data.h"
 #include "game/state/og_dsmap.h"
+#include "game/state/og_game.h"
 #include "game/universe/og_galaxy.h"
 
 enum {

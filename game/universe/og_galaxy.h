@@ -8,6 +8,8 @@
 
 #include <stdint.h>
 
+#include "game/state/og_game.h"
+
 enum {
     OG_GALAXIES = 9,
     OG_SYSTEMS = 256,

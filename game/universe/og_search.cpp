@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "game/state/og_commander.h"
+#include "game/state/og_game.h"
 #include "game/universe/og_galaxy.h"
 
 enum {

@@ -1,11 +1,13 @@
 // Input: the PC keyboard's scan codes for SDL's keys, the event pump, the game controller
 // read as a PC game port, and the mouse.
+#include "host/input.h"
+
 #include <SDL.h>
 
 #include "game/state/og_keys.h"
 #include "host/host_state.h"
+#include "host/present.h"
 #include "host/record.h"
-
 
 struct key_row {
     int32_t scancode;

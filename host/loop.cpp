@@ -1,5 +1,7 @@
 // The main loop's modes and the pass each runs: the title and its prompts, the docked pages,
 // flight and the pause, and how the game's results move between them.
+#include "host/loop.h"
+
 #include "game/screens/og_commands.h"
 #include "game/flight/og_flight.h"
 #include "game/screens/og_station.h"
@@ -7,7 +9,11 @@
 #include "game/screens/og_title.h"
 #include "game/flight/og_travel.h"
 #include "host/host_state.h"
+#include "host/input.h"
 #include "host/playback.h"
+#include "host/present.h"
+#include "host/timer.h"
+#include "host/wait.h"
 
 void host_open_title(void)
 {

@@ -1,4 +1,6 @@
 // The command line, the title theme's file, and how start-up failures reach the player.
+#include "host/options.h"
+
 #include <SDL.h>
 #include <stdarg.h>
 #include <stdio.h>

@@ -2,18 +2,21 @@
 // ever, noted by the recorder when one is open; a replayed step applies the recorded input
 // and runs the recorded number of timer periods instead, paced to the real clock in a window
 // and as fast as it goes in a timedemo.
-#include "host/playback.h"
 
-#include <SDL.h>
-#include <inttypes.h>
-#include <stdio.h>
-#include <string.h>
+#include "host/playback.h"
 
 #include "game/state/og_replay.h"
 #include "host/files.h"
 #include "host/host_state.h"
+#include "host/input.h"
+#include "host/options.h"
 #include "host/record.h"
 #include "host/replay.h"
+#include "host/timer.h"
+#include <SDL.h>
+#include <inttypes.h>
+#include <stdio.h>
+#include <string.h>
 
 enum {
     LATE_LIMIT_MS = 500,  // a replay this far behind the clock (a stall) moves the clock on

@@ -6,7 +6,7 @@
 
 #include <stdint.h>
 
-#include "host/main.h"
+#include "host/options.h"
 
 // What boot is handed; a replay replaces the live values with the recorded ones.
 struct playback_boot {

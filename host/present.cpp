@@ -1,5 +1,7 @@
 // Frame output: the window and its renderer, the letterboxed and sharply scaled presentation,
 // and the numbered screenshots.
+#include "host/present.h"
+
 #include <SDL.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -9,7 +11,7 @@
 #include "host/files.h"
 #include "host/host_state.h"
 #include "host/png.h"
-#include "host/playback.h"
+#include "host/options.h"
 #include "host/screen.h"
 #include "host/sharp.h"
 
@@ -211,7 +213,7 @@ void host_present(void)
     screen_draw(&g);
     og_output_begin(&g);
     // A timedemo composes its frames but shows none: their colours are only for screenshots.
-    if (playback_headless() && !host.shots)
+    if (host.headless && !host.shots)
         return;
     screen_rgba(rgba);
     if (host.shots) {

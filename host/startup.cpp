@@ -1,5 +1,7 @@
 // Start-up and shut-down: finding and loading the player's copy of the game, the pictures and
 // the title theme, choosing the saves folder, and the whole run.
+#include "host/startup.h"
+
 #include <SDL.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -13,14 +15,15 @@
 #include "host/files.h"
 #include "host/grf.h"
 #include "host/host_state.h"
+#include "host/loop.h"
+#include "host/options.h"
 #include "host/playback.h"
+#include "host/present.h"
 #include "host/screen.h"
-
-og_game g;
+#include "host/timer.h"
+#include "host/wait.h"
 
 void (*host_pass_hook)(int pass);
-
-host_state host;
 
 enum {
     FOLDER_BYTES = 1024,
@@ -276,7 +279,8 @@ static int host_start(int argc, char **argv)
     if (playback_open(&o, exe_digest, grf_digest, &boot) != 0)
         return 1;
     // A timedemo only composes its frames: no window, no sound.
-    if (!playback_headless()) {
+    host.headless = playback_headless();
+    if (!host.headless) {
         if (host_open_window(o.renderer, o.scale ? o.scale : HOST_SCALE_DEFAULT) != 0)
             return 1;
         load_controller_mappings();

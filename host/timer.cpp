@@ -1,5 +1,7 @@
 // The emulated PC timer: its periods run against the real clock, with the sound each period
-// leaves for the audio thread; waiting and idling between passes; the local time of day.
+// leaves for the audio thread; the one sleep of the main thread; the local time of day.
+#include "host/timer.h"
+
 #include <SDL.h>
 #include <string.h>
 #include <time.h>
@@ -7,15 +9,11 @@
 #include "game/sound/og_sound.h"
 #include "host/audio.h"
 #include "host/host_state.h"
-#include "host/playback.h"
 #include "host/replay.h"
 
 enum {
     CATCH_UP_CLOCKS = 655350,  // 10 periods of the longest programmable divisor
-    IDLE_MS = 36,
-    WAKE_MS = 4,   // the shortest sleep between looks at the clock and the input
-    WAIT_MS = 20,  // the longest, so that input is never left waiting longer
-    WAIT_LIMIT = 99999,  // a wait target this far ahead (or stale) is not waited for
+    WAKE_MS = 4,  // the shortest sleep between looks at the clock and the input
 };
 
 // One period of the emulated timer: the game's timer handler, then the sound it leaves.
@@ -91,7 +89,7 @@ static uint64_t now_clocks(void)
     return (uint64_t)(seconds * PIT_HZ);
 }
 
-static uint32_t now_ms(void)
+uint32_t host_now_ms(void)
 {
     return host_fast_clock ? (uint32_t)(host.fast_clocks * 1000 / PIT_HZ) : SDL_GetTicks();
 }
@@ -120,37 +118,6 @@ void host_sleep(uint32_t most_ms)
         ms = most_ms;
     if (ms > 0)
         SDL_Delay((uint32_t)ms);
-}
-
-void host_wait_for(og_game *gg, uint32_t target, int present_first)
-{
-    if (present_first)
-        host_present();
-    while (host.running) {
-        if (gg->ticks >= target || target - gg->ticks > WAIT_LIMIT || gg->clock_hold)
-            break;
-        if (!host_step())
-            break;
-        if (gg->ticks < target)
-            host_sleep(WAIT_MS);
-    }
-}
-
-// A replay idles for as many steps as the run did; a live run for 36 ms.
-void host_idle(void)
-{
-    if (replay_on()) {
-        while (host.running && playback_more_steps())
-            host_step();
-    } else {
-        uint32_t start = now_ms();
-        uint32_t spent;
-        while (host.running && (spent = now_ms() - start) < IDLE_MS) {
-            host_step();
-            host_sleep(IDLE_MS - spent);
-        }
-    }
-    playback_idle_end();
 }
 
 void host_local_time(struct tm *out)

@@ -42,7 +42,7 @@ TEST(Binary, StartUpWithoutAGame)
         {"--data", 1, SEARCHED},  // a missing value: the option is ignored and the search runs
         {"--saves x --speaker --data nowhere", 1, "ORVAX.EXE was not found in nowhere."},
         {"--data notes.txt", 1, "notes.txt: the game folder cannot be read: not a folder\n"},
-        {"--version", 0, "Farfold 0.1.8\n"},
+        {"--version", 0, "Farfold " FARFOLD_VERSION "\n"},
         {"--help", 0, "--any-release"},
         {"--bogus --help", 0, "--data DIR"},
     };

@@ -16,7 +16,9 @@
 #include <stdint.h>
 
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__
+// clang-format off
 #error "byte arrays bound to the data segment are copied as they stand: a little-endian host is required"
+// clang-format on
 #endif
 
 struct og_game;
@@ -122,6 +124,8 @@ struct og_view {
     uint8_t last_cell;     // a byte left behind by picture and text drawing
 };
 
+// The fields mirror the data segment one by one, each with its offset: kept as a table.
+// clang-format off
 struct og_game {
     // ---- 1. host header: kept by og_boot across its reset
     const og_io *io;
@@ -417,6 +421,7 @@ struct og_game {
     og_event      events[4096];  // output event list (palette, key-bar sprite, save/restore of screen regions, flip, sound notes) keyed to draw_count
     int32_t       event_count;  // entries used in events; reset by og_output_begin
 };
+// clang-format on
 
 static_assert(sizeof(og_dust) == 7, "stardust particle is 7 data-segment bytes");
 static_assert(sizeof(og_tribble) == 8, "tribble sprite is 8 data-segment bytes");

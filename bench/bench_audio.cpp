@@ -6,12 +6,12 @@
 
 #include <vector>
 
-#include "chip/opl.h"
 #include "bench/benchkit.h"
+#include "chip/opl.h"
 #include "game/sound/og_adfx.h"
+#include "game/sound/og_sound.h"
 #include "game/state/og_boot.h"
 #include "game/state/og_data.h"
-#include "game/sound/og_sound.h"
 #include "host/audio.h"
 #include "standin/standin.h"
 
@@ -126,7 +126,8 @@ void BM_CallbackWithEffects(benchmark::State &state)
         state.SkipWithError("the stand-in does not load");
         return;
     }
-    std::vector<std::vector<std::vector<og_opl_write>>> seconds(4, std::vector<std::vector<og_opl_write>>(FX_TICKS));
+    std::vector<std::vector<std::vector<og_opl_write>>> seconds(
+        4, std::vector<std::vector<og_opl_write>>(FX_TICKS));
     size_t next_id = 0;
     int64_t writes = 0;
     for (auto &second : seconds) {

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "bench/benchkit.h"
-#include "game/state/og_boot.h"
+#include "game/render/og_render.h"
 #include "game/screens/og_chart.h"
+#include "game/state/og_boot.h"
 #include "game/state/og_commander.h"
 #include "game/state/og_data.h"
-#include "game/render/og_render.h"
 #include "standin/standin.h"
 
 namespace {

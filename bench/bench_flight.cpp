@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "bench/benchkit.h"
-#include "game/state/og_boot.h"
-#include "game/state/og_data.h"
 #include "game/flight/og_flight.h"
-#include "game/state/og_grf.h"
+#include "game/flight/og_travel.h"
 #include "game/render/og_render.h"
 #include "game/screens/og_title.h"
-#include "game/flight/og_travel.h"
+#include "game/state/og_boot.h"
+#include "game/state/og_data.h"
+#include "game/state/og_grf.h"
 #include "host/grf.h"
 #include "host/screen.h"
 #include "standin/grf.h"

@@ -75,7 +75,8 @@ static void build_frame(void)
     e->f2 = 60;
     for (int i = 0; i < 20; i++) {
         e = add(18, next(32));
-        e->f1 = (int16_t)(100 + next(120)), e->f2 = (int16_t)(165 + next(25)), e->f3 = (int16_t)(next(30) - 15);
+        e->f1 = (int16_t)(100 + next(120)), e->f2 = (int16_t)(165 + next(25)),
+        e->f3 = (int16_t)(next(30) - 15);
     }
     // 300 glyphs: 15 shadowed lines of 10 characters (each glyph drawn twice).
     for (int i = 0; i < 15; i++) {

@@ -16,17 +16,12 @@ static void scale(benchmark::State &state, int w, int h)
     std::vector<uint32_t> dst((size_t)w * h), rows((size_t)SCREEN_H * w);
     int kx = w / SCREEN_W, ky = h / SCREEN_H;
     for (auto _ : state)
-        benchmark::DoNotOptimize(sharp_scale(src.data(), SCREEN_W, SCREEN_H, kx, ky, dst.data(), w, h, w * 4, rows.data()));
+        benchmark::DoNotOptimize(sharp_scale(src.data(), SCREEN_W, SCREEN_H, kx, ky, dst.data(), w,
+                                             h, w * 4, rows.data()));
 }
 
-static void BM_SharpDefaultWindow(benchmark::State &state)
-{
-    scale(state, 960, 720);
-}
+static void BM_SharpDefaultWindow(benchmark::State &state) { scale(state, 960, 720); }
 BENCHMARK(BM_SharpDefaultWindow);
 
-static void BM_SharpFullHd(benchmark::State &state)
-{
-    scale(state, 1440, 1080);
-}
+static void BM_SharpFullHd(benchmark::State &state) { scale(state, 1440, 1080); }
 BENCHMARK(BM_SharpFullHd);

@@ -56,8 +56,9 @@ static bool setup(void)
     place(2, 0, OG_BEHAVE_STATION, 3000, 0, 9000);
     // Ships made as the spawning step makes them, all within the view's range.
     for (int i = 3; i < 20; i++) {
-        int behaviour = i % 3 == 0 ? OG_BEHAVE_HUNTER : i % 3 == 1 ? OG_BEHAVE_ATTACKER
-                                                                   : OG_BEHAVE_TRADER;
+        int behaviour = i % 3 == 0   ? OG_BEHAVE_HUNTER
+                        : i % 3 == 1 ? OG_BEHAVE_ATTACKER
+                                     : OG_BEHAVE_TRADER;
         spawn_common(&G, i, 10 + i, behaviour);
         uint8_t *s = og_slot(&G, i);
         for (int axis = 0; axis < 3; axis++)

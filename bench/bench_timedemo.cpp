@@ -56,8 +56,8 @@ void quit(void)
 }
 
 // The steering pattern of the flight: a key held for a while, then the next.
-const int pattern[] = {SDL_SCANCODE_LEFT, SDL_SCANCODE_UP, SDL_SCANCODE_RIGHT, SDL_SCANCODE_DOWN,
-                       SDL_SCANCODE_A,    SDL_SCANCODE_LEFT, SDL_SCANCODE_DOWN, SDL_SCANCODE_Z};
+const int pattern[] = {SDL_SCANCODE_LEFT, SDL_SCANCODE_UP,   SDL_SCANCODE_RIGHT, SDL_SCANCODE_DOWN,
+                       SDL_SCANCODE_A,    SDL_SCANCODE_LEFT, SDL_SCANCODE_DOWN,  SDL_SCANCODE_Z};
 const int HOLD_PASSES = 40;
 
 void script(int pass)
@@ -120,15 +120,17 @@ bool record_session(void)
 {
     if (!recording.empty())
         return true;
-    folder = (std::filesystem::temp_directory_path() / ("farfold-bench-timedemo-" + std::to_string(getpid()))).string();
+    folder = (std::filesystem::temp_directory_path() /
+              ("farfold-bench-timedemo-" + std::to_string(getpid())))
+                 .string();
     if (standin_write_release(folder, 1) != 0)
         return false;
     atexit(remove_folder);
     recording = folder + "/flight.ffr";
     std::string saves = folder + "/saves";
     std::filesystem::create_directories(saves);
-    const char *args[] = {"farfold", "--data", folder.c_str(), "--saves", saves.c_str(), "--no-theme",
-                          "--record", recording.c_str()};
+    const char *args[] = {"farfold",     "--data",     folder.c_str(), "--saves",
+                          saves.c_str(), "--no-theme", "--record",     recording.c_str()};
     host_fast_clock = 1;
     host_pass_hook = script;
     int status = host_run((int)(sizeof args / sizeof args[0]), const_cast<char **>(args));
@@ -137,7 +139,8 @@ bool record_session(void)
     const char *keep = getenv("FARFOLD_BENCH_RECORDING");
     std::error_code ec;
     if (keep && status == 0)
-        std::filesystem::copy_file(recording, keep, std::filesystem::copy_options::overwrite_existing, ec);
+        std::filesystem::copy_file(recording, keep,
+                                   std::filesystem::copy_options::overwrite_existing, ec);
     return status == 0 && flight_frames > 0;
 }
 
@@ -163,9 +166,10 @@ void BM_TimedemoFlight(benchmark::State &state)
     fflush(stdout);
     dup2(kept, 1);
     close(kept);
-    state.counters["frames/s"] =
-        benchmark::Counter((double)total_passes * (double)state.iterations(), benchmark::Counter::kIsRate);
-    state.SetLabel(std::to_string(total_passes) + " frames, " + std::to_string(flight_frames) + " in flight");
+    state.counters["frames/s"] = benchmark::Counter(
+        (double)total_passes * (double)state.iterations(), benchmark::Counter::kIsRate);
+    state.SetLabel(std::to_string(total_passes) + " frames, " + std::to_string(flight_frames) +
+                   " in flight");
 }
 BENCHMARK(BM_TimedemoFlight)->Unit(benchmark::kMillisecond);
 

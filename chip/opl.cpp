@@ -1,9 +1,6 @@
 #include "chip/opl.h"
 
-void chip_opl_reset(opl3_chip *chip, uint32_t rate)
-{
-    OPL3_Reset(chip, rate);
-}
+void chip_opl_reset(opl3_chip *chip, uint32_t rate) { OPL3_Reset(chip, rate); }
 
 void chip_opl_write(opl3_chip *chip, uint8_t reg, uint8_t value)
 {

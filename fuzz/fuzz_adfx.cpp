@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "game/sound/og_adfx.h"
+#include "game/sound/og_sound.h"
 #include "game/state/og_boot.h"
 #include "game/state/og_data.h"
-#include "game/sound/og_sound.h"
 #include "standin/standin.h"
 
 static og_game g;

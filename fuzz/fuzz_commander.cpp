@@ -14,18 +14,18 @@
 
 #include <vector>
 
+#include "game/flight/og_flight.h"
+#include "game/flight/og_travel.h"
+#include "game/flight/og_world.h"
+#include "game/render/og_render.h"
+#include "game/screens/og_market_screen.h"
+#include "game/screens/og_saves.h"
+#include "game/screens/og_station.h"
+#include "game/screens/og_status.h"
 #include "game/state/og_boot.h"
 #include "game/state/og_commander.h"
 #include "game/state/og_data.h"
 #include "game/universe/og_desc.h"
-#include "game/flight/og_flight.h"
-#include "game/screens/og_market_screen.h"
-#include "game/render/og_render.h"
-#include "game/screens/og_saves.h"
-#include "game/screens/og_status.h"
-#include "game/screens/og_station.h"
-#include "game/flight/og_travel.h"
-#include "game/flight/og_world.h"
 #include "standin/standin.h"
 
 enum { MAX_INPUT = 300, FLIGHT_FRAMES = 8, DOCKED_PASSES = 4 };

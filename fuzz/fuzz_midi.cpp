@@ -5,9 +5,9 @@
 #include <string.h>
 
 #include "game/sound/og_adlib.h"
+#include "game/sound/og_sound.h"
 #include "game/state/og_boot.h"
 #include "game/state/og_data.h"
-#include "game/sound/og_sound.h"
 #include "standin/sound.h"
 
 static og_game g;

@@ -52,7 +52,8 @@ static void seal(std::vector<uint8_t> *b)
         uint32_t length = le32(b->data() + at);
         if (length > b->size() - at - OG_REPLAY_BLOCK_HEAD)
             return;
-        og_replay_put_block_head(b->data() + at, index, b->data() + at + OG_REPLAY_BLOCK_HEAD, length);
+        og_replay_put_block_head(b->data() + at, index, b->data() + at + OG_REPLAY_BLOCK_HEAD,
+                                 length);
         at += OG_REPLAY_BLOCK_HEAD + length;
     }
 }

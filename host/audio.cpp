@@ -317,20 +317,11 @@ void audio_clock(uint64_t (*now)(void), uint64_t rate)
     unlock();
 }
 
-int audio_open(void)
-{
-    return dev != 0;
-}
+int audio_open(void) { return dev != 0; }
 
-uint64_t audio_played(void)
-{
-    return played;
-}
+uint64_t audio_played(void) { return played; }
 
-uint64_t audio_theme_reads(void)
-{
-    return theme_reads;
-}
+uint64_t audio_theme_reads(void) { return theme_reads; }
 
 int audio_queued(uint64_t *times, int max)
 {

@@ -16,8 +16,8 @@
 
 enum {
     AUDIO_RATE = 44100,
-    AUDIO_LATENCY = 2205,     // samples between a period's writes and their sound (50 ms)
-    AUDIO_QUEUE = 16384,      // write ring entries (one is always left free)
+    AUDIO_LATENCY = 2205,  // samples between a period's writes and their sound (50 ms)
+    AUDIO_QUEUE = 16384,   // write ring entries (one is always left free)
     AUDIO_SPEAKER_LEVEL = 2500,
 };
 

@@ -3,7 +3,4 @@
 
 #include "host/main.h"
 
-int main(int argc, char **argv)
-{
-    return host_run(argc, argv);
-}
+int main(int argc, char **argv) { return host_run(argc, argv); }

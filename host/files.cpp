@@ -33,7 +33,7 @@ enum {
     TEMP_MAX_BYTES = 1140,  // the path, a dot, a process id, a dash, a number and ".tmp"
 };
 
-static char base[FOLDER_MAX] = ".";        // the saves folder
+static char base[FOLDER_MAX] = ".";         // the saves folder
 static char data[FOLDER_MAX] = "original";  // the game folder
 static int swept;  // the saves folder was cleared of leftover temporary files
 
@@ -134,7 +134,7 @@ FILE *files_open_read(const char *path, const char **cause)
 #else
     int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        why = errno == EACCES || errno == EPERM   ? "permission denied"
+        why = errno == EACCES || errno == EPERM     ? "permission denied"
               : errno == ENOENT || errno == ENOTDIR ? "not found"
                                                     : "cannot be opened";
     } else {
@@ -211,7 +211,7 @@ struct dir_walk {
 #ifdef _WIN32
     HANDLE handle;
     WIN32_FIND_DATAW found;
-    int fresh;  // `found` holds an entry not yet handed out
+    int fresh;                    // `found` holds an entry not yet handed out
     char name[MAX_PATH * 3 + 1];  // the entry's name in UTF-8 (3 bytes at most per unit)
 #else
     DIR *dir;
@@ -262,10 +262,7 @@ static void walk_close(dir_walk *w)
 #endif
 }
 
-static int upper(int c)
-{
-    return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
-}
+static int upper(int c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
 
 static int same_name(const char *a, const char *b)
 {
@@ -432,7 +429,8 @@ static int replace(const char *from, const char *to)
 #ifdef _WIN32
     wide_path wide_from, wide_to;
     return widen(&wide_from, from) && widen(&wide_to, to) &&
-           MoveFileExW(wide_from.text, wide_to.text, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+           MoveFileExW(wide_from.text, wide_to.text,
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 #else
     if (rename(from, to) != 0)
         return 0;

@@ -119,7 +119,4 @@ const grf_picture *grf_get(int index)
     return &images[index];
 }
 
-void grf_clear(void)
-{
-    free_all(images);
-}
+void grf_clear(void) { free_all(images); }

@@ -37,23 +37,23 @@ struct host_state {
     int relative_mouse;
     SDL_Window *win;
     SDL_Renderer *ren;
-    SDL_Texture *tex;      // the 320 x 200 frame
-    SDL_Texture *sharp;    // the frame enlarged by whole multiples, or none
+    SDL_Texture *tex;    // the 320 x 200 frame
+    SDL_Texture *sharp;  // the frame enlarged by whole multiples, or none
     int sharp_w, sharp_h;
-    int on_processor;      // the renderer draws on the processor: the frame is scaled here
-    SDL_Texture *scaled;   // the frame scaled here to the output rectangle, or none
+    int on_processor;     // the renderer draws on the processor: the frame is scaled here
+    SDL_Texture *scaled;  // the frame scaled here to the output rectangle, or none
     int scaled_w, scaled_h;
     uint32_t *rows;        // scratch for that scaling: each frame row widened
     uint64_t t0;           // performance counter at the emulated timer's clock 0
     uint64_t clocks_done;  // emulated timer clocks run so far
     int theme_loaded;
-    int redraw;            // the window must be drawn again even if the frame is unchanged
-    int presents;          // frames presented, for the screenshot numbering
-    int window_presents;   // of those, the ones put in the window (the others were unchanged)
-    const char *shots;     // --shots folder, or none
+    int redraw;           // the window must be drawn again even if the frame is unchanged
+    int presents;         // frames presented, for the screenshot numbering
+    int window_presents;  // of those, the ones put in the window (the others were unchanged)
+    const char *shots;    // --shots folder, or none
     char screenshots[PATH_BYTES];  // where Print Screen writes, beside the saves; "": nowhere
-    uint64_t fast_clocks;  // the emulated timer's clock on a fast run (host_fast_clock)
-    int headless;          // a timedemo: frames are composed but no window shows them
+    uint64_t fast_clocks;          // the emulated timer's clock on a fast run (host_fast_clock)
+    int headless;                  // a timedemo: frames are composed but no window shows them
 };
 
 // The one host state, reset at the start of host_run.

@@ -158,10 +158,7 @@ static void key(const SDL_KeyboardEvent *e)
     hand_over((uint8_t)(row->code | (e->type == SDL_KEYUP ? 0x80 : 0)));
 }
 
-static int16_t add16(int16_t a, int b)
-{
-    return (int16_t)(uint16_t)((uint16_t)a + (uint16_t)b);
-}
+static int16_t add16(int16_t a, int b) { return (int16_t)(uint16_t)((uint16_t)a + (uint16_t)b); }
 
 static void sample_pad(void)
 {
@@ -221,7 +218,8 @@ void host_pump(void)
     sample_pad();
     g.mouse_present = 1;
     uint32_t mouse = SDL_GetMouseState(NULL, NULL);
-    g.mouse_buttons = (uint8_t)(((mouse & SDL_BUTTON_LMASK) ? 1 : 0) | ((mouse & SDL_BUTTON_RMASK) ? 2 : 0));
+    g.mouse_buttons =
+        (uint8_t)(((mouse & SDL_BUTTON_LMASK) ? 1 : 0) | ((mouse & SDL_BUTTON_RMASK) ? 2 : 0));
     int want = g.control == 2 && host.mode == MODE_FLIGHT;
     if (want != host.relative_mouse && host.win) {
         host.relative_mouse = want;

@@ -2,12 +2,12 @@
 // flight and the pause, and how the game's results move between them.
 #include "host/loop.h"
 
-#include "game/screens/og_commands.h"
 #include "game/flight/og_flight.h"
+#include "game/flight/og_travel.h"
+#include "game/screens/og_commands.h"
 #include "game/screens/og_station.h"
 #include "game/screens/og_status.h"
 #include "game/screens/og_title.h"
-#include "game/flight/og_travel.h"
 #include "host/host_state.h"
 #include "host/input.h"
 #include "host/playback.h"
@@ -45,10 +45,7 @@ void host_dock(void)
     dock();
 }
 
-int host_mode(void)
-{
-    return host.mode;
-}
+int host_mode(void) { return host.mode; }
 
 static void after_frame(int result)
 {
@@ -241,4 +238,3 @@ void host_pass(void)
     host_present();
     playback_pass_end();
 }
-

@@ -12,21 +12,21 @@ enum {
 
 // What the command line asked for. Strings point into argv.
 struct host_options {
-    const char *data;   // --data DIR, or none: the game folder is searched
-    const char *saves;  // --saves DIR, or none: the game folder
-    const char *shots;  // --shots DIR, or none: no screenshots
-    const char *theme;  // --theme FILE, or none
+    const char *data;      // --data DIR, or none: the game folder is searched
+    const char *saves;     // --saves DIR, or none: the game folder
+    const char *shots;     // --shots DIR, or none: no screenshots
+    const char *theme;     // --theme FILE, or none
     const char *renderer;  // --renderer NAME (one of SDL's render drivers), or none: chosen
-    int scale;          // --scale N: the window opens at N times 320 x 240; 0: the default
+    int scale;             // --scale N: the window opens at N times 320 x 240; 0: the default
     const char *record;    // --record FILE, or none
     const char *replay;    // --replay FILE, or none
     const char *timedemo;  // --timedemo FILE, or none
-    int speaker;        // --speaker
-    int no_theme;       // --no-theme
-    int original;       // --original: behaviour fixes off
-    int any_release;    // --any-release: kept for old scripts; an unrecognised release runs anyway
-    int version;        // --version seen (scanning stopped there)
-    int help;           // --help seen (scanning stopped there)
+    int speaker;           // --speaker
+    int no_theme;          // --no-theme
+    int original;          // --original: behaviour fixes off
+    int any_release;  // --any-release: kept for old scripts; an unrecognised release runs anyway
+    int version;      // --version seen (scanning stopped there)
+    int help;         // --help seen (scanning stopped there)
 };
 
 // Scans the arguments left to right. Unknown arguments are ignored, and so is an option that

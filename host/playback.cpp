@@ -28,7 +28,8 @@ static int closed;  // the replay's window was closed: it stops without a word
 static og_io recording_calls;
 static uint64_t demo_started;
 
-int playback_open(const host_options *o, uint32_t exe_digest, uint32_t grf_digest, playback_boot *boot)
+int playback_open(const host_options *o, uint32_t exe_digest, uint32_t grf_digest,
+                  playback_boot *boot)
 {
     timedemo = 0;
     closed = 0;
@@ -71,10 +72,7 @@ int playback_open(const host_options *o, uint32_t exe_digest, uint32_t grf_diges
     return 0;
 }
 
-int playback_headless(void)
-{
-    return timedemo;
-}
+int playback_headless(void) { return timedemo; }
 
 static void look_at_window(void)
 {
@@ -137,10 +135,7 @@ int host_step(void)
     return 1;
 }
 
-int playback_more_steps(void)
-{
-    return replay_on() && replay_step_next();
-}
+int playback_more_steps(void) { return replay_on() && replay_step_next(); }
 
 int playback_start_time(int *hour, int *minute, int *second, int *hundredths)
 {
@@ -186,7 +181,8 @@ void playback_finish(void)
     if (!replay_on())
         return;
     if (timedemo) {
-        double seconds = (double)(SDL_GetPerformanceCounter() - demo_started) / (double)SDL_GetPerformanceFrequency();
+        double seconds = (double)(SDL_GetPerformanceCounter() - demo_started) /
+                         (double)SDL_GetPerformanceFrequency();
         int frames = replay_passes();
         printf("%d frames, %.3f s, %.1f frames a second, digest %016" PRIX64 "\n", frames, seconds,
                seconds > 0 ? frames / seconds : 0.0, og_replay_digest(&g));

@@ -18,7 +18,8 @@ struct playback_boot {
 // Opens the recording or the replay the command line asks for, once the game files are
 // read (their digests given) and before boot. A replay that cannot be read or was made on
 // other game files stops the start: 1 after one failure message. Else 0.
-int playback_open(const host_options *o, uint32_t exe_digest, uint32_t grf_digest, playback_boot *boot);
+int playback_open(const host_options *o, uint32_t exe_digest, uint32_t grf_digest,
+                  playback_boot *boot);
 
 // 1 for a timedemo: no window, no audio device, no waiting on the real clock.
 int playback_headless(void);

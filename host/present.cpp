@@ -10,8 +10,8 @@
 #include "game/render/og_render.h"
 #include "host/files.h"
 #include "host/host_state.h"
-#include "host/png.h"
 #include "host/options.h"
+#include "host/png.h"
 #include "host/screen.h"
 #include "host/sharp.h"
 
@@ -127,8 +127,8 @@ static int draw_on_processor(host_rect r, host_size size)
     int pitch = 0;
     if (SDL_LockTexture(host.scaled, NULL, &pixels, &pitch) != 0)
         return 0;
-    int ok = sharp_scale(rgba, SCREEN_W, SCREEN_H, size.w / SCREEN_W, size.h / SCREEN_H, (uint32_t *)pixels, r.w, r.h,
-                         pitch, host.rows);
+    int ok = sharp_scale(rgba, SCREEN_W, SCREEN_H, size.w / SCREEN_W, size.h / SCREEN_H,
+                         (uint32_t *)pixels, r.w, r.h, pitch, host.rows);
     SDL_UnlockTexture(host.scaled);
     if (!ok)
         return 0;
@@ -191,10 +191,7 @@ static void draw(void)
     SDL_RenderPresent(host.ren);
 }
 
-int host_window_presents(void)
-{
-    return host.window_presents;
-}
+int host_window_presents(void) { return host.window_presents; }
 
 void host_screenshot(void)
 {
@@ -249,7 +246,8 @@ static int gl_on_processor(SDL_Renderer *ren)
     const char *name = (const char *)gl_string(GL_RENDERER_NAME);
     if (!name)
         return 0;
-    const char *const software[] = {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader", "swrast"};
+    const char *const software[] = {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader",
+                                    "swrast"};
     for (const char *s : software)
         if (strstr(name, s))
             return 1;
@@ -294,13 +292,15 @@ static SDL_Window *make_window(int scale)
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
         while (scale > 1 && (scale * SCREEN_W > usable.w || scale * 240 > usable.h))
             scale--;
-    return SDL_CreateWindow("Farfold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, scale * SCREEN_W,
-                            scale * 240, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    return SDL_CreateWindow("Farfold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                            scale * SCREEN_W, scale * 240,
+                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
 }
 
 static SDL_Renderer *make_renderer(SDL_Window *win)
 {
-    SDL_Renderer *ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_Renderer *ren =
+        SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     return ren ? ren : SDL_CreateRenderer(win, -1, 0);
 }
 
@@ -312,7 +312,8 @@ int host_open_window(const char *renderer, int scale)
         return host_fail("SDL_Init: %s\n", SDL_GetError());
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     if (renderer && !render_driver_exists(renderer)) {
-        fprintf(stderr, "--renderer %s: not one of SDL's renderers here: ignored; they are: ", renderer);
+        fprintf(stderr,
+                "--renderer %s: not one of SDL's renderers here: ignored; they are: ", renderer);
         list_render_drivers();
         renderer = NULL;
     }
@@ -335,13 +336,15 @@ int host_open_window(const char *renderer, int scale)
     }
     if (!host.ren)
         return host_fail("SDL: %s\n", SDL_GetError());
-    host.tex = SDL_CreateTexture(host.ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, SCREEN_W, SCREEN_H);
+    host.tex = SDL_CreateTexture(host.ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 SCREEN_W, SCREEN_H);
     if (!host.tex)
         return host_fail("SDL: %s\n", SDL_GetError());
     // The frame is opaque: drawn with blending, a renderer on the processor would mix every
     // pixel with what was under it.
     SDL_SetTextureBlendMode(host.tex, SDL_BLENDMODE_NONE);
     SDL_RendererInfo info;
-    host.on_processor = SDL_GetRendererInfo(host.ren, &info) == 0 && strcmp(info.name, "software") == 0;
+    host.on_processor =
+        SDL_GetRendererInfo(host.ren, &info) == 0 && strcmp(info.name, "software") == 0;
     return 0;
 }

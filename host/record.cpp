@@ -42,8 +42,8 @@ static void flush_block(void)
         return;
     uint8_t head[OG_REPLAY_BLOCK_HEAD];
     og_replay_put_block_head(head, blocks, block, block_used);
-    if (fwrite(head, 1, sizeof head, file) != sizeof head || fwrite(block, 1, block_used, file) != block_used ||
-        fflush(file) != 0) {
+    if (fwrite(head, 1, sizeof head, file) != sizeof head ||
+        fwrite(block, 1, block_used, file) != block_used || fflush(file) != 0) {
         stop("cannot be written");
         return;
     }
@@ -87,10 +87,7 @@ int record_open(const char *path, const og_replay_header *h)
     return 0;
 }
 
-int record_on(void)
-{
-    return file != NULL;
-}
+int record_on(void) { return file != NULL; }
 
 void record_pump_begin(const og_game *g)
 {
@@ -149,7 +146,8 @@ void record_pump_end(const og_game *g, int quit)
 
 void record_step(uint32_t periods)
 {
-    step.periods = periods < (uint32_t)OG_REPLAY_PERIODS_MAX ? periods : (uint32_t)OG_REPLAY_PERIODS_MAX;
+    step.periods =
+        periods < (uint32_t)OG_REPLAY_PERIODS_MAX ? periods : (uint32_t)OG_REPLAY_PERIODS_MAX;
     // A step that changed nothing matters only as the pass's first: the replay's waits and
     // idles run on the steps that follow, whose effects alone decide where they end.
     int empty = step.periods == 0 && step.key_count == 0 && step.fields == 0 && !step.quit;
@@ -208,10 +206,7 @@ void record_close(void)
 
 // ---- file operations
 
-static const og_io *inner(void *context)
-{
-    return (const og_io *)context;
-}
+static const og_io *inner(void *context) { return (const og_io *)context; }
 
 static int io_exists(void *context, const char *name)
 {

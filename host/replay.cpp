@@ -45,7 +45,8 @@ static void out_of_step(void)
         return;
     done = 1;
     has_next = 0;
-    fprintf(stderr, "%s: the replay went out of step at pass %d (recorded by Farfold %s): it stops there\n",
+    fprintf(stderr,
+            "%s: the replay went out of step at pass %d (recorded by Farfold %s): it stops there\n",
             path_copy, passes + 1, version);
 }
 
@@ -59,8 +60,8 @@ void replay_close(void)
     passes = 0;
 }
 
-int replay_open(const char *path, uint32_t exe_digest, uint32_t grf_digest, og_replay_header *h, char *why,
-                size_t why_size)
+int replay_open(const char *path, uint32_t exe_digest, uint32_t grf_digest, og_replay_header *h,
+                char *why, size_t why_size)
 {
     replay_close();
     size_t size = 0;
@@ -76,9 +77,12 @@ int replay_open(const char *path, uint32_t exe_digest, uint32_t grf_digest, og_r
         free(data);
         return -1;
     }
-    const char *other = h->exe_digest != exe_digest ? "ORVAX.EXE" : h->grf_digest != grf_digest ? "ORVAX.GRF" : NULL;
+    const char *other = h->exe_digest != exe_digest   ? "ORVAX.EXE"
+                        : h->grf_digest != grf_digest ? "ORVAX.GRF"
+                                                      : NULL;
     if (other) {
-        snprintf(why, why_size, "%s: recorded on another %s than this one: not replayed\n", path, other);
+        snprintf(why, why_size, "%s: recorded on another %s than this one: not replayed\n", path,
+                 other);
         free(data);
         return -1;
     }
@@ -100,15 +104,9 @@ int replay_open(const char *path, uint32_t exe_digest, uint32_t grf_digest, og_r
     return 0;
 }
 
-int replay_on(void)
-{
-    return bytes != NULL;
-}
+int replay_on(void) { return bytes != NULL; }
 
-int replay_step_next(void)
-{
-    return has_next && next.kind == OG_REPLAY_STEP;
-}
+int replay_step_next(void) { return has_next && next.kind == OG_REPLAY_STEP; }
 
 int replay_step(og_game *g, uint32_t *periods, int *quit)
 {
@@ -183,20 +181,11 @@ int replay_start(int *hour, int *minute, int *second, int *hundredths)
     return 1;
 }
 
-void replay_stop(void)
-{
-    out_of_step();
-}
+void replay_stop(void) { out_of_step(); }
 
-int replay_done(void)
-{
-    return done;
-}
+int replay_done(void) { return done; }
 
-int replay_passes(void)
-{
-    return passes;
-}
+int replay_passes(void) { return passes; }
 
 // ---- file operations
 

@@ -13,8 +13,8 @@
 // in why) when it cannot be read, is not a recording, or was made on other game files than the
 // digests given. A file cut off or damaged part-way replays up to there, said in one line on
 // standard error.
-int replay_open(const char *path, uint32_t exe_digest, uint32_t grf_digest, og_replay_header *h, char *why,
-                size_t why_size);
+int replay_open(const char *path, uint32_t exe_digest, uint32_t grf_digest, og_replay_header *h,
+                char *why, size_t why_size);
 
 // 1 while a recording is open for replaying.
 int replay_on(void);

@@ -4,8 +4,8 @@
 
 #include <string.h>
 
-#include "game/state/og_data.h"
 #include "game/render/og_render.h"
+#include "game/state/og_data.h"
 #include "host/grf.h"
 
 uint8_t screen_px[SCREEN_W * SCREEN_H];
@@ -20,8 +20,14 @@ enum {
     DS_BLIP_COLOUR = 0x265E,
     CYCLING_COLOUR = 22,
     MARK_COLOUR = 13,
-    LINE_X = 8, LINE_Y = 0, LINE_W = 304, LINE_H = 9,
-    BOX_X = 24, BOX_Y = 12, BOX_W = 274, BOX_H = 117,
+    LINE_X = 8,
+    LINE_Y = 0,
+    LINE_W = 304,
+    LINE_H = 9,
+    BOX_X = 24,
+    BOX_Y = 12,
+    BOX_W = 274,
+    BOX_H = 117,
     PALETTE_BYTES = 768,
 };
 
@@ -58,7 +64,8 @@ static inline void plot_view(int x, int y, uint8_t c)
 // View pixels x0..x1 of view row y (already inside the view).
 static inline void fill_view_row(int y, int x0, int x1, uint8_t c)
 {
-    memset(screen_px + (y + SCREEN_VIEW_Y) * SCREEN_W + SCREEN_VIEW_X + x0, c, (size_t)(x1 - x0 + 1));
+    memset(screen_px + (y + SCREEN_VIEW_Y) * SCREEN_W + SCREEN_VIEW_X + x0, c,
+           (size_t)(x1 - x0 + 1));
 }
 
 static uint8_t entry_colour(const og_game *g, uint8_t c)

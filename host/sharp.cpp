@@ -35,13 +35,13 @@ static inline uint32_t mix(uint32_t p, uint32_t q, uint32_t w)
     return 0xFF000000u | rb | g;
 }
 
-int sharp_scale(const uint32_t *src, int sw, int sh, int kx, int ky, uint32_t *dst, int dw, int dh, int pitch,
-                uint32_t *rows)
+int sharp_scale(const uint32_t *src, int sw, int sh, int kx, int ky, uint32_t *dst, int dw, int dh,
+                int pitch, uint32_t *rows)
 {
     static sharp_tap across[SHARP_MAX];
     static sharp_tap down[SHARP_MAX];
-    if (sw < 1 || sh < 1 || kx < 1 || ky < 1 || dw < 1 || dh < 1 || dw > SHARP_MAX || dh > SHARP_MAX ||
-        pitch < dw * 4 || sw > 65535 || sh > 65535)
+    if (sw < 1 || sh < 1 || kx < 1 || ky < 1 || dw < 1 || dh < 1 || dw > SHARP_MAX ||
+        dh > SHARP_MAX || pitch < dw * 4 || sw > 65535 || sh > 65535)
         return 0;
     sharp_taps(across, dw, sw, kx);
     sharp_taps(down, dh, sh, ky);

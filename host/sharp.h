@@ -23,7 +23,7 @@ void sharp_taps(sharp_tap *taps, int out, int in, int k);
 // Scales src (sw x sh, 0xAARRGGBB) to dst (dw x dh, `pitch` bytes a row) as the frame
 // enlarged kx x ky times and then smoothed; `rows` is scratch of sh * dw pixels. 0 when a
 // size is out of range.
-int sharp_scale(const uint32_t *src, int sw, int sh, int kx, int ky, uint32_t *dst, int dw, int dh, int pitch,
-                uint32_t *rows);
+int sharp_scale(const uint32_t *src, int sw, int sh, int kx, int ky, uint32_t *dst, int dw, int dh,
+                int pitch, uint32_t *rows);
 
 #endif

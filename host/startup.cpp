@@ -64,8 +64,8 @@ static void host_shut_down(void)
 }
 
 #define NOT_FOUND_FIRST "Farfold needs your copy of Orvax Plus: ORVAX.EXE was not found in %s.\n"
-#define NOT_FOUND_REST                                                                    \
-    "Put this program in the game's folder, or give it with --data DIR.\n"                \
+#define NOT_FOUND_REST                                                                             \
+    "Put this program in the game's folder, or give it with --data DIR.\n"                         \
     "No copy at hand? scripts/play.sh plays the free stand-in release (see README.md).\n"
 
 int host_user_folder(char *out, size_t size)
@@ -178,7 +178,8 @@ static void load_pictures(const char *game, uint32_t *grf_digest)
     free(bytes);
     if (!ok) {
         memset(og_sprite_width, 0, sizeof og_sprite_width);
-        fprintf(stderr, "no %s: the pictures are left out (see --data)\n", path[0] ? path : "ORVAX.GRF");
+        fprintf(stderr, "no %s: the pictures are left out (see --data)\n",
+                path[0] ? path : "ORVAX.GRF");
     }
 }
 
@@ -188,7 +189,8 @@ static void load_controller_mappings(void)
 {
     char folder[FOLDER_BYTES];
     char path[PATH_BYTES];
-    if (!host_user_folder(folder, sizeof folder) || !files_find(folder, "gamecontrollerdb.txt", path, sizeof path))
+    if (!host_user_folder(folder, sizeof folder) ||
+        !files_find(folder, "gamecontrollerdb.txt", path, sizeof path))
         return;
     if (SDL_GameControllerAddMappingsFromFile(path) < 0)
         fprintf(stderr, "%s: controller mappings not read: %s\n", path, SDL_GetError());
@@ -229,7 +231,9 @@ static const char *saves_folder(const host_options *o, const char *game, char *o
     char *pref = SDL_GetPrefPath("Farfold", "saves");
     if (!pref || strlen(pref) >= size) {
         SDL_free(pref);
-        fprintf(stderr, "%s: this folder cannot be written: saving commanders will fail (see --saves)\n", game);
+        fprintf(stderr,
+                "%s: this folder cannot be written: saving commanders will fail (see --saves)\n",
+                game);
         return game;
     }
     size_t n = strlen(pref);
@@ -266,15 +270,16 @@ static int host_start(int argc, char **argv)
         return 1;
     load_pictures(game, &grf_digest);
     if (files_init(saves, game) != 0)
-        return host_fail("%s: the folder's name is too long\n", strlen(saves) < strlen(game) ? game : saves);
+        return host_fail("%s: the folder's name is too long\n",
+                         strlen(saves) < strlen(game) ? game : saves);
     int n = snprintf(host.screenshots, sizeof host.screenshots, "%s/screenshots", saves);
     if (n < 0 || (size_t)n >= sizeof host.screenshots)
         host.screenshots[0] = 0;
 
     struct tm tm;
     host_local_time(&tm);
-    playback_boot boot = {o.speaker ? 2 : 1, o.original ? 0 : OG_FIX_HOLD | OG_FIX_DOCKING, tm.tm_min, tm.tm_sec,
-                          host_hundredths()};
+    playback_boot boot = {o.speaker ? 2 : 1, o.original ? 0 : OG_FIX_HOLD | OG_FIX_DOCKING,
+                          tm.tm_min, tm.tm_sec, host_hundredths()};
     g.io = &files_io;
     if (playback_open(&o, exe_digest, grf_digest, &boot) != 0)
         return 1;

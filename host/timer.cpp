@@ -13,7 +13,7 @@
 
 enum {
     CATCH_UP_CLOCKS = 655350,  // 10 periods of the longest programmable divisor
-    WAKE_MS = 4,  // the shortest sleep between looks at the clock and the input
+    WAKE_MS = 4,               // the shortest sleep between looks at the clock and the input
 };
 
 // One period of the emulated timer: the game's timer handler, then the sound it leaves.
@@ -41,10 +41,7 @@ static void run_period(uint64_t ago)
     }
 }
 
-static uint64_t period_clocks(void)
-{
-    return g.timer_divisor ? g.timer_divisor : 65536;
-}
+static uint64_t period_clocks(void) { return g.timer_divisor ? g.timer_divisor : 65536; }
 
 int host_advance_to(uint64_t target)
 {
@@ -72,10 +69,7 @@ void host_run_periods(uint32_t n)
     }
 }
 
-uint64_t host_clocks_done(void)
-{
-    return host.clocks_done;
-}
+uint64_t host_clocks_done(void) { return host.clocks_done; }
 
 int host_fast_clock;
 
@@ -85,7 +79,8 @@ static uint64_t now_clocks(void)
 {
     if (host_fast_clock)
         return host.fast_clocks;
-    double seconds = (double)(SDL_GetPerformanceCounter() - host.t0) / (double)SDL_GetPerformanceFrequency();
+    double seconds =
+        (double)(SDL_GetPerformanceCounter() - host.t0) / (double)SDL_GetPerformanceFrequency();
     return (uint64_t)(seconds * PIT_HZ);
 }
 
@@ -131,8 +126,4 @@ void host_local_time(struct tm *out)
 #endif
 }
 
-int host_hundredths(void)
-{
-    return (int)((SDL_GetTicks() / 10) % 100);
-}
-
+int host_hundredths(void) { return (int)((SDL_GetTicks() / 10) % 100); }

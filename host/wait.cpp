@@ -10,7 +10,7 @@
 
 enum {
     IDLE_MS = 36,
-    WAIT_MS = 20,  // the longest sleep, so that input is never left waiting longer
+    WAIT_MS = 20,        // the longest sleep, so that input is never left waiting longer
     WAIT_LIMIT = 99999,  // a wait target this far ahead (or stale) is not waited for
 };
 

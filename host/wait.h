@@ -3,8 +3,8 @@
 #ifndef HOST_WAIT_H
 #define HOST_WAIT_H
 
-#include <stdint.h>
 #include "game/state/og_game.h"
+#include <stdint.h>
 
 // The game's wait callback: presents the frame first when asked, then runs input and timer
 // steps until the game clock reaches target (or the wait makes no sense).

@@ -54,28 +54,72 @@ static const uint8_t VOICE_OPS[9] = {0, 1, 2, 8, 9, 10, 16, 17, 18};
 
 // The handler of each opcode, in the order of standin_fx_op.
 static const uint16_t HANDLERS[FX_OPCODES_END - FX_LOOP_SET] = {
-    OG_FX_LOOP_SET, OG_FX_LOOP, OG_FX_START, OG_FX_RELEASE_AT_SET, OG_FX_JUMP, OG_FX_CALL,
-    OG_FX_RETURN, OG_FX_OCTAVE, OG_FX_REST, OG_FX_POKE, OG_FX_RETUNE, OG_FX_SEMITONE,
-    OG_FX_SEQUENCE, OG_FX_CANCEL, OG_FX_INSTRUMENT, OG_FX_SWEEP, OG_FX_SWEEP_OFF, OG_FX_FINE,
-    OG_FX_VIBRATO, OG_FX_PRIORITY_SET, OG_FX_BEAT_SET, OG_FX_BEAT_WAIT_FOR, OG_FX_LEVEL_SET,
-    OG_FX_WAIT, OG_FX_KEY, OG_FX_GATE_SET, OG_FX_MASTER_TEMPO_SET, OG_FX_SEQUENCE_OFF,
-    OG_FX_TEMPO_SET, OG_FX_LEVEL2_SET, OG_FX_EXTRA_SET, OG_FX_EXTRA_ADD, OG_FX_AM_DEPTH,
-    OG_FX_VIB_DEPTH, OG_FX_LEVEL_ADD, OG_FX_SILENCE, OG_FX_RANDOM_PITCH, OG_FX_VIBRATO_OFF,
-    OG_FX_BEND_SET, OG_FX_TEMPO_MASTER, OG_FX_NOTHING, OG_FX_RANDOM_LENGTH_SET, OG_FX_TEMPO_ADD,
-    OG_FX_DRUM_SETUP, OG_FX_DRUMS, OG_FX_RHYTHM_OFF, OG_FX_DRUM_FIRST_LEVEL, OG_FX_DRUM_LEVEL_ADD,
-    OG_FX_DRUM_SECOND_LEVEL, OG_FX_FOLLOW, OG_FX_FADES,
+    OG_FX_LOOP_SET,
+    OG_FX_LOOP,
+    OG_FX_START,
+    OG_FX_RELEASE_AT_SET,
+    OG_FX_JUMP,
+    OG_FX_CALL,
+    OG_FX_RETURN,
+    OG_FX_OCTAVE,
+    OG_FX_REST,
+    OG_FX_POKE,
+    OG_FX_RETUNE,
+    OG_FX_SEMITONE,
+    OG_FX_SEQUENCE,
+    OG_FX_CANCEL,
+    OG_FX_INSTRUMENT,
+    OG_FX_SWEEP,
+    OG_FX_SWEEP_OFF,
+    OG_FX_FINE,
+    OG_FX_VIBRATO,
+    OG_FX_PRIORITY_SET,
+    OG_FX_BEAT_SET,
+    OG_FX_BEAT_WAIT_FOR,
+    OG_FX_LEVEL_SET,
+    OG_FX_WAIT,
+    OG_FX_KEY,
+    OG_FX_GATE_SET,
+    OG_FX_MASTER_TEMPO_SET,
+    OG_FX_SEQUENCE_OFF,
+    OG_FX_TEMPO_SET,
+    OG_FX_LEVEL2_SET,
+    OG_FX_EXTRA_SET,
+    OG_FX_EXTRA_ADD,
+    OG_FX_AM_DEPTH,
+    OG_FX_VIB_DEPTH,
+    OG_FX_LEVEL_ADD,
+    OG_FX_SILENCE,
+    OG_FX_RANDOM_PITCH,
+    OG_FX_VIBRATO_OFF,
+    OG_FX_BEND_SET,
+    OG_FX_TEMPO_MASTER,
+    OG_FX_NOTHING,
+    OG_FX_RANDOM_LENGTH_SET,
+    OG_FX_TEMPO_ADD,
+    OG_FX_DRUM_SETUP,
+    OG_FX_DRUMS,
+    OG_FX_RHYTHM_OFF,
+    OG_FX_DRUM_FIRST_LEVEL,
+    OG_FX_DRUM_LEVEL_ADD,
+    OG_FX_DRUM_SECOND_LEVEL,
+    OG_FX_FOLLOW,
+    OG_FX_FADES,
 };
 
 // Instruments: {0x20, 0x23, 0xC0, 0xE0, 0xE3, modulator level, carrier level, 0x60, 0x63,
 // 0x80, 0x83}: modulator and carrier settings, feedback and connection, waves, key scaling
 // and attenuation, attack and decay, sustain and release.
 static const uint8_t INSTRUMENTS[FXI_COUNT][11] = {
-    {0x22, 0x21, 0x0C, 0x00, 0x00, 0x14, 0x03, 0xF2, 0xF4, 0x28, 0x29},  // laser: bright, buzzing, short
+    {0x22, 0x21, 0x0C, 0x00, 0x00, 0x14, 0x03, 0xF2, 0xF4, 0x28,
+     0x29},  // laser: bright, buzzing, short
     {0x21, 0x21, 0x0E, 0x00, 0x02, 0x18, 0x03, 0xF1, 0xF3, 0x27, 0x27},  // beam: harder edge
     {0x21, 0x20, 0x0E, 0x00, 0x00, 0x08, 0x02, 0xF1, 0xF2, 0x44, 0x53},  // boom: deep, rough
-    {0x2F, 0x21, 0x0E, 0x00, 0x00, 0x00, 0x05, 0xF3, 0xF3, 0x35, 0x36},  // noise: hiss with feedback
+    {0x2F, 0x21, 0x0E, 0x00, 0x00, 0x00, 0x05, 0xF3, 0xF3, 0x35,
+     0x36},  // noise: hiss with feedback
     {0x21, 0x21, 0x00, 0x00, 0x00, 0x3F, 0x08, 0xF0, 0xF5, 0x05, 0x05},  // beep: a clean sine
-    {0x07, 0x02, 0x06, 0x00, 0x00, 0x1A, 0x05, 0xF2, 0xF2, 0x53, 0x53},  // bell: metallic, dying away
+    {0x07, 0x02, 0x06, 0x00, 0x00, 0x1A, 0x05, 0xF2, 0xF2, 0x53,
+     0x53},  // bell: metallic, dying away
     {0x21, 0x21, 0x0A, 0x00, 0x01, 0x1C, 0x07, 0xF0, 0xF0, 0x06, 0x06},  // alarm: hollow square
     {0x23, 0x21, 0x08, 0x00, 0x00, 0x1C, 0x06, 0xA1, 0xA1, 0x15, 0x15},  // whine: soft attack
     {0x22, 0x21, 0x0E, 0x00, 0x00, 0x02, 0x04, 0x83, 0x83, 0x24, 0x24},  // roar: engine noise
@@ -142,7 +186,8 @@ void lasers(driver &d)
     };
     for (const shot &s : SHOTS) {
         effect(d, s.id, 0, 2);
-        emit(d, {FX_INSTRUMENT, s.instrument, FX_SWEEP, 0xFF, lo(s.step), hi(s.step), s.note, s.beats, FX_END});
+        emit(d, {FX_INSTRUMENT, s.instrument, FX_SWEEP, 0xFF, lo(s.step), hi(s.step), s.note,
+                 s.beats, FX_END});
     }
 }
 
@@ -159,7 +204,8 @@ void hits(driver &d)
     // The player's laser striking home: a short crackle.
     uint16_t sparks = crackle(d, 5, 1, 0x0FF);
     effect(d, 15, 2, 3);
-    emit(d, {FX_RELEASE_AT, 0, FX_INSTRUMENT, FXI_NOISE, 0x58, 1, FX_CALL, lo(sparks), hi(sparks), FX_END});
+    emit(d, {FX_RELEASE_AT, 0, FX_INSTRUMENT, FXI_NOISE, 0x58, 1, FX_CALL, lo(sparks), hi(sparks),
+             FX_END});
 }
 
 // Percussion: the bass drum on channel 6, hi-hat and snare on 7, tom and cymbal on 8, tuned
@@ -167,8 +213,8 @@ void hits(driver &d)
 void drums(driver &d, int id, int priority, std::initializer_list<int> after_strike)
 {
     effect(d, id, 9, priority);
-    emit(d, {FX_DRUM_SETUP, FXI_BASS_DRUM, FXI_SNARE_HAT, FXI_TOM_CYMBAL, 0x06, 0x40, 0x0D, 0x80, 0x0A, 0x00,
-             FX_DRUMS, 0x18});
+    emit(d, {FX_DRUM_SETUP, FXI_BASS_DRUM, FXI_SNARE_HAT, FXI_TOM_CYMBAL, 0x06, 0x40, 0x0D, 0x80,
+             0x0A, 0x00, FX_DRUMS, 0x18});
     emit(d, after_strike);
     emit(d, {FX_RHYTHM_OFF, FX_END});
 }
@@ -180,12 +226,13 @@ void explosions(driver &d)
     effect(d, FX_EXPLOSION_NOISE, 4, 10);
     emit(d, {FX_RELEASE_AT, 0, FX_INSTRUMENT, FXI_RUMBLE, 0x38, 1});
     static const int FALLING[14] = {0x38, 0x36, 0x34, 0x32, 0x30, 0x2B, 0x29,
-                                     0x27, 0x25, 0x23, 0x21, 0x20, 0x1A, 0x18};
+                                    0x27, 0x25, 0x23, 0x21, 0x20, 0x1A, 0x18};
     for (int note : FALLING)
         emit(d, {FX_RETUNE, note, 0, FX_CALL, lo(burst), hi(burst), FX_LEVEL_ADD, 3});
     emit(d, {FX_END});
     drums(d, FX_EXPLOSION_DRUMS, 10,
-          {FX_WAIT, 6, FX_DRUMS, 0x04, FX_WAIT, 10, FX_DRUM_SECOND_LEVEL, 0x08, 6, FX_DRUMS, 0x08, FX_WAIT, 50});
+          {FX_WAIT, 6, FX_DRUMS, 0x04, FX_WAIT, 10, FX_DRUM_SECOND_LEVEL, 0x08, 6, FX_DRUMS, 0x08,
+           FX_WAIT, 50});
     drums(d, FX_DAMAGE_DRUMS, 9, {FX_WAIT, 40});
     drums(d, FX_BLAST_DRUMS, 6, {FX_WAIT, 8, FX_DRUMS, 0x04, FX_WAIT, 50});
 
@@ -199,12 +246,31 @@ void explosions(driver &d)
     // Damage: a crunch falling away, with a drum hit.
     uint16_t crunch = crackle(d, 8, 1, 0x1FF);
     effect(d, 18, 1, 9);
-    emit(d, {FX_START, FX_DAMAGE_DRUMS, FX_RELEASE_AT, 0, FX_INSTRUMENT, FXI_THUD, 0x35, 2,
-             FX_CALL, lo(crunch), hi(crunch), FX_SWEEP, 0xFF, lo(-12), hi(-12), FX_LEVEL_ADD, 4, FX_WAIT, 30, FX_END});
+    emit(d, {FX_START,
+             FX_DAMAGE_DRUMS,
+             FX_RELEASE_AT,
+             0,
+             FX_INSTRUMENT,
+             FXI_THUD,
+             0x35,
+             2,
+             FX_CALL,
+             lo(crunch),
+             hi(crunch),
+             FX_SWEEP,
+             0xFF,
+             lo(-12),
+             hi(-12),
+             FX_LEVEL_ADD,
+             4,
+             FX_WAIT,
+             30,
+             FX_END});
 
     // The energy bomb: a searing zap down from high.
     effect(d, 5, 4, 6);
-    emit(d, {FX_START, FX_BLAST_DRUMS, FX_INSTRUMENT, FXI_BEAM, FX_SWEEP, 0xFF, lo(-30), hi(-30), 0x74, 60, FX_END});
+    emit(d, {FX_START, FX_BLAST_DRUMS, FX_INSTRUMENT, FXI_BEAM, FX_SWEEP, 0xFF, lo(-30), hi(-30),
+             0x74, 60, FX_END});
     // Missile away: a falling hiss.
     effect(d, 14, 4, 4);
     emit(d, {FX_INSTRUMENT, FXI_NOISE, FX_SWEEP, 0xFF, lo(-8), hi(-8), 0x58, 30, FX_END});
@@ -240,8 +306,8 @@ void signals(driver &d)
     uint16_t shimmer = d.at;
     emit(d, {SHIMMER[0], SHIMMER[1], SHIMMER[2], SHIMMER[3]});
     effect(d, 6, 5, 3);
-    emit(d, {FX_INSTRUMENT, FXI_WHINE, FX_VIBRATO, 0x80, 3, 4, 0, FX_SEQUENCE, 0x80, 3, 0x40, lo(shimmer), hi(shimmer),
-             0x58, 40, FX_END});
+    emit(d, {FX_INSTRUMENT, FXI_WHINE, FX_VIBRATO, 0x80, 3, 4, 0, FX_SEQUENCE, 0x80, 3, 0x40,
+             lo(shimmer), hi(shimmer), 0x58, 40, FX_END});
     // Tribbles chirping, higher the hotter.
     for (int k = 0; k < 4; k++) {
         effect(d, 7 + k, 5, 1);
@@ -257,7 +323,8 @@ void journeys(driver &d)
     effect(d, FX_LAUNCH_RUMBLE, 4, 8);
     emit(d, {FX_RELEASE_AT, 0, FX_INSTRUMENT, FXI_RUMBLE, FX_LEVEL, 4, 0x28, 4, FX_LOOP_SET, 14});
     uint16_t again = d.at;
-    emit(d, {FX_CALL, lo(rumble), hi(rumble), FX_LEVEL_ADD, 1, FX_LOOP, lo(again), hi(again), FX_END});
+    emit(d,
+         {FX_CALL, lo(rumble), hi(rumble), FX_LEVEL_ADD, 1, FX_LOOP, lo(again), hi(again), FX_END});
 
     effect(d, STANDIN_FX_LAUNCH_ID, 5, 8);
     emit(d, {FX_START, FX_LAUNCH_RUMBLE, FX_RELEASE_AT, 0, FX_INSTRUMENT, FXI_ROAR, FX_LEVEL, 6,
@@ -270,13 +337,15 @@ void journeys(driver &d)
 
     // Hyperspace: a sweep rising three octaves, a second voice below it.
     effect(d, FX_HYPER_HARMONY, 3, 8);
-    emit(d, {FX_RELEASE_AT, 0, FX_INSTRUMENT, FXI_WHINE, FX_LEVEL, 4, FX_SWEEP, 0xFF, 10, 0, 0x30, 100, FX_END});
+    emit(d, {FX_RELEASE_AT, 0, FX_INSTRUMENT, FXI_WHINE, FX_LEVEL, 4, FX_SWEEP, 0xFF, 10, 0, 0x30,
+             100, FX_END});
     effect(d, 26, 5, 8);
-    emit(d, {FX_START, FX_HYPER_HARMONY, FX_RELEASE_AT, 0, FX_INSTRUMENT, FXI_WHINE, FX_SWEEP, 0xFF, 12, 0,
-             0x37, 100, FX_END});
+    emit(d, {FX_START, FX_HYPER_HARMONY, FX_RELEASE_AT, 0, FX_INSTRUMENT, FXI_WHINE, FX_SWEEP, 0xFF,
+             12, 0, 0x37, 100, FX_END});
     // The galactic jump: longer, wavering, with the percussion.
     effect(d, FX_GALACTIC_HARMONY, 3, 8);
-    emit(d, {FX_RELEASE_AT, 0, FX_INSTRUMENT, FXI_WHINE, FX_VIBRATO, 0xC0, 4, 3, 10, 0x24, 150, FX_END});
+    emit(d, {FX_RELEASE_AT, 0, FX_INSTRUMENT, FXI_WHINE, FX_VIBRATO, 0xC0, 4, 3, 10, 0x24, 150,
+             FX_END});
     effect(d, 27, 5, 8);
     emit(d, {FX_START, FX_GALACTIC_HARMONY, FX_START, FX_BLAST_DRUMS, FX_RELEASE_AT, 0,
              FX_INSTRUMENT, FXI_WHINE, FX_SWEEP, 0xFF, 10, 0, 0x2B, 150, FX_END});
@@ -304,7 +373,8 @@ void standin_adfx(standin_image *img)
         uint16_t table = (uint16_t)(BENDS_AT + BEND_STEPS * s);
         poke16(d, (uint16_t)(OG_ADFX_BEND_TABLES + 2 * s), table);
         for (int k = 0; k < BEND_STEPS; k++)
-            d.mem[table + (unsigned)k] = (uint8_t)standin_round((double)f * (pow(2.0, k / 768.0) - 1.0));
+            d.mem[table + (unsigned)k] =
+                (uint8_t)standin_round((double)f * (pow(2.0, k / 768.0) - 1.0));
     }
     // Voice 9's operator offset is the low byte of the first F-number: the registers a cut
     // of voice 9 would touch (0xB9, 0xBC, 0xD9, 0xDC) are none the chip has.
@@ -347,10 +417,12 @@ void standin_adfx(standin_image *img)
     put(img, d, OG_ADFX_BEND_TABLES, OG_ADFX_BEND_TABLES + 24, "effects bend table addresses");
     put(img, d, INSTRUMENTS_AT, (uint16_t)(INSTRUMENTS_AT + 11 * FXI_COUNT), "effects instruments");
     put(img, d, OG_ADFX_WINDOW, OG_ADFX_WINDOW_END + 1, "effects driver window");
-    put(img, d, OG_ADFX_WINDOW_END + 1, OG_ADFX_FNUMS + 24, "effects voice table, operators, F-numbers");
+    put(img, d, OG_ADFX_WINDOW_END + 1, OG_ADFX_FNUMS + 24,
+        "effects voice table, operators, F-numbers");
     put(img, d, SCRIPTS_AT, d.at, "effect table and scripts");
     put(img, d, OG_ADFX_HANDLERS, OG_ADFX_EFFECTS_AT + 2, "effects handler table");
-    put(img, d, OG_ADFX_INSTRUMENTS, (uint16_t)(OG_ADFX_INSTRUMENTS + 2 * FXI_COUNT), "effects instrument table");
+    put(img, d, OG_ADFX_INSTRUMENTS, (uint16_t)(OG_ADFX_INSTRUMENTS + 2 * FXI_COUNT),
+        "effects instrument table");
     put(img, d, BENDS_AT, (uint16_t)(BENDS_AT + 12 * BEND_STEPS), "effects bend tables");
 }
 

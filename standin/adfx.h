@@ -27,50 +27,50 @@ enum standin_fx_op {
     FX_JUMP,             // x, y
     FX_CALL,             // x, y
     FX_RETURN,
-    FX_OCTAVE,           // x
-    FX_REST,             // x: beats
-    FX_POKE,             // x register, y value
-    FX_RETUNE,           // x note, y beats: new pitch without a new key on
-    FX_SEMITONE,         // x
-    FX_SEQUENCE,         // rate, length, register offset, table address (word)
-    FX_CANCEL,           // x voice
-    FX_INSTRUMENT,       // x instrument number
-    FX_SWEEP,            // rate, step (signed word)
+    FX_OCTAVE,      // x
+    FX_REST,        // x: beats
+    FX_POKE,        // x register, y value
+    FX_RETUNE,      // x note, y beats: new pitch without a new key on
+    FX_SEMITONE,    // x
+    FX_SEQUENCE,    // rate, length, register offset, table address (word)
+    FX_CANCEL,      // x voice
+    FX_INSTRUMENT,  // x instrument number
+    FX_SWEEP,       // rate, step (signed word)
     FX_SWEEP_OFF,
-    FX_FINE,             // x
-    FX_VIBRATO,          // rate, depth shift, half period, delay
-    FX_PRIORITY,         // x
-    FX_BEAT_SET,         // x
-    FX_BEAT_WAIT,        // x: beat bits
-    FX_LEVEL,            // x: attenuation
-    FX_WAIT,             // x: beats
-    FX_KEY,              // x: beats, keyed on again
-    FX_GATE,             // x: early release in eighths
-    FX_MASTER_TEMPO,     // x
+    FX_FINE,          // x
+    FX_VIBRATO,       // rate, depth shift, half period, delay
+    FX_PRIORITY,      // x
+    FX_BEAT_SET,      // x
+    FX_BEAT_WAIT,     // x: beat bits
+    FX_LEVEL,         // x: attenuation
+    FX_WAIT,          // x: beats
+    FX_KEY,           // x: beats, keyed on again
+    FX_GATE,          // x: early release in eighths
+    FX_MASTER_TEMPO,  // x
     FX_SEQUENCE_OFF,
-    FX_TEMPO,            // x
-    FX_LEVEL2,           // x
-    FX_EXTRA_SET,        // x voice, y attenuation
-    FX_EXTRA_ADD,        // x voice, y attenuation added
-    FX_AM_DEPTH,         // x
-    FX_VIB_DEPTH,        // x
-    FX_LEVEL_ADD,        // x: attenuation added (8-bit, so 0xFE takes 2 away)
-    FX_SILENCE,          // x voice
-    FX_RANDOM_PITCH,     // x, y: mask high and low byte
+    FX_TEMPO,         // x
+    FX_LEVEL2,        // x
+    FX_EXTRA_SET,     // x voice, y attenuation
+    FX_EXTRA_ADD,     // x voice, y attenuation added
+    FX_AM_DEPTH,      // x
+    FX_VIB_DEPTH,     // x
+    FX_LEVEL_ADD,     // x: attenuation added (8-bit, so 0xFE takes 2 away)
+    FX_SILENCE,       // x voice
+    FX_RANDOM_PITCH,  // x, y: mask high and low byte
     FX_VIBRATO_OFF,
-    FX_BEND,             // x: signed bend position
+    FX_BEND,  // x: signed bend position
     FX_TEMPO_MASTER,
     FX_NOTHING,
-    FX_RANDOM_LENGTH,    // x: mask
-    FX_TEMPO_ADD,        // x: signed
-    FX_DRUM_SETUP,       // bass, snare, tom instruments, then three {0xB6+k, 0xA6+k} pairs
-    FX_DRUMS,            // x: drum bits struck (0x10 bass, 0x08 snare, 0x04 tom, 0x02 cymbal, 0x01 hi-hat)
+    FX_RANDOM_LENGTH,  // x: mask
+    FX_TEMPO_ADD,      // x: signed
+    FX_DRUM_SETUP,     // bass, snare, tom instruments, then three {0xB6+k, 0xA6+k} pairs
+    FX_DRUMS,  // x: drum bits struck (0x10 bass, 0x08 snare, 0x04 tom, 0x02 cymbal, 0x01 hi-hat)
     FX_RHYTHM_OFF,
     FX_DRUM_FIRST_LEVEL,   // x drum bits, y
     FX_DRUM_LEVEL_ADD,     // x drum bits, y
     FX_DRUM_SECOND_LEVEL,  // x drum bits, y
-    FX_FOLLOW,           // x
-    FX_FADES,            // x modulator, y carrier fade shift
+    FX_FOLLOW,             // x
+    FX_FADES,              // x modulator, y carrier fade shift
     FX_OPCODES_END,
     FX_END = 0xFF,
 };
@@ -95,10 +95,10 @@ enum standin_fx_instrument {
 };
 
 enum {
-    STANDIN_FX_SPARE = 0x0000,      // driver addresses 0x0000..0x11B9 hold nothing of the stand-in
+    STANDIN_FX_SPARE = 0x0000,  // driver addresses 0x0000..0x11B9 hold nothing of the stand-in
     STANDIN_FX_SPARE_END = 0x11BA,
-    STANDIN_FX_LAUNCH_ID = 17,      // lasts about as long as the game waits for it
-    STANDIN_FX_GAME_IDS = 28,       // ids 0..27 are the game's; helpers started by scripts follow
+    STANDIN_FX_LAUNCH_ID = 17,  // lasts about as long as the game waits for it
+    STANDIN_FX_GAME_IDS = 28,   // ids 0..27 are the game's; helpers started by scripts follow
 };
 
 #endif

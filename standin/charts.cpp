@@ -137,8 +137,8 @@ void word_table(word_writer *w, uint16_t table, const char *const words[8], cons
 }
 
 const char *const economies[8] = {
-    "Booming factories", "Busy factories", "Idle factories",  "Mostly factories",
-    "Mostly farmland",   "Booming farms",  "Busy farmland",   "Poor farmland",
+    "Booming factories", "Busy factories", "Idle factories", "Mostly factories",
+    "Mostly farmland",   "Booming farms",  "Busy farmland",  "Poor farmland",
 };
 const char *const governments[8] = {
     "Lawless", "Warlords", "Clan council", "Junta", "Commune", "League", "Republic", "Company rule",
@@ -185,8 +185,8 @@ void data_page(standin_image *img)
            "population line");
     // Inhabitants under their portrait: only a position, their words follow it.
     placed(img, 0x8AC2, 0x8AC9, 24, 117, C_GREEN, {}, "inhabitants position");
-    w.free = {{0x8AEA, 0x8B00}, {0x8B10, 0x8B3B}, {0x8B4B, 0x8B76}, {0x8B86, 0x8BCD},
-              {0x84A0, 0x85BE}};
+    w.free = {
+        {0x8AEA, 0x8B00}, {0x8B10, 0x8B3B}, {0x8B4B, 0x8B76}, {0x8B86, 0x8BCD}, {0x84A0, 0x85BE}};
     word_table(&w, 0x8ADA, sizes, "inhabitant sizes");
     word_table(&w, 0x8B00, colours, "inhabitant colours");
     word_table(&w, 0x8B3B, looks, "inhabitant looks");

@@ -147,7 +147,8 @@ void standin_commander(standin_image *img)
         standin_system s;
         standin_system_of(seed, digrams, &s);
         int dx = s.x - 128, dy = s.y - 64, d = dx * dx + dy * dy;
-        if (s.government >= 4 && (s.tech > best_tech || (s.tech == best_tech && d < best_distance))) {
+        if (s.government >= 4 &&
+            (s.tech > best_tech || (s.tech == best_tech && d < best_distance))) {
             best = k;
             best_tech = s.tech;
             best_distance = d;

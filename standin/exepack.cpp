@@ -21,7 +21,7 @@ enum {
     FILL = 0xB0,
     COPY = 0xB2,
     LAST = 1,
-    MIN_FILL = 5,      // a fill record costs 4 bytes: shorter runs stay in a copy
+    MIN_FILL = 5,  // a fill record costs 4 bytes: shorter runs stay in a copy
     STACK_BYTES = 0x200,
 };
 
@@ -30,12 +30,12 @@ std::vector<uint8_t> standin_dos_stub(uint16_t origin)
     static const char message[] = "This is game data for Farfold, not a program.\r\n$";
     uint16_t text = (uint16_t)(origin + 14);
     const uint8_t code[14] = {
-        0x0E, 0x1F,                                   // push cs; pop ds
-        0xBA, (uint8_t)text, (uint8_t)(text >> 8),   // mov dx, message
-        0xB4, 0x09,                                   // mov ah, 9
-        0xCD, 0x21,                                   // int 21h: print
-        0xB8, 0x01, 0x4C,                             // mov ax, 4C01h
-        0xCD, 0x21,                                   // int 21h: exit 1
+        0x0E, 0x1F,                                 // push cs; pop ds
+        0xBA, (uint8_t)text, (uint8_t)(text >> 8),  // mov dx, message
+        0xB4, 0x09,                                 // mov ah, 9
+        0xCD, 0x21,                                 // int 21h: print
+        0xB8, 0x01,          0x4C,                  // mov ax, 4C01h
+        0xCD, 0x21,                                 // int 21h: exit 1
     };
     std::vector<uint8_t> stub;
     for (uint8_t c : code)
@@ -57,7 +57,8 @@ static void emit(std::vector<uint8_t> *out, const std::vector<uint8_t> &image, c
     if (r.fill)
         out->push_back(image[r.start]);
     else
-        out->insert(out->end(), image.begin() + (long)r.start, image.begin() + (long)(r.start + r.count));
+        out->insert(out->end(), image.begin() + (long)r.start,
+                    image.begin() + (long)(r.start + r.count));
     out->push_back((uint8_t)r.count);
     out->push_back((uint8_t)(r.count >> 8));
     out->push_back((uint8_t)((r.fill ? FILL : COPY) | (last ? LAST : 0)));

@@ -118,8 +118,10 @@ int standin_write_grf_seeds(const std::string &dir)
     };
     std::vector<seed> seeds;
     seeds.push_back({"release.grf", whole});
-    seeds.push_back({"header-only.grf", std::vector<uint8_t>(whole.begin(), whole.begin() + HEADER)});
-    seeds.push_back({"cut-half.grf", std::vector<uint8_t>(whole.begin(), whole.begin() + (long)whole.size() / 2)});
+    seeds.push_back(
+        {"header-only.grf", std::vector<uint8_t>(whole.begin(), whole.begin() + HEADER)});
+    seeds.push_back({"cut-half.grf",
+                     std::vector<uint8_t>(whole.begin(), whole.begin() + (long)whole.size() / 2)});
     seeds.push_back({"cut-end.grf", std::vector<uint8_t>(whole.begin(), whole.end() - 3)});
     std::vector<uint8_t> b = whole;
     set_u16(&b, 14, 200);

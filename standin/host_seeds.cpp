@@ -69,7 +69,8 @@ int standin_write_host_seeds(const std::string &dir)
     // 128 kbit/s at 44100 Hz stereo is 417 bytes a frame; 64 kbit/s at 22050 Hz mono 208.
     std::vector<uint8_t> stereo = silent_frames(0xFB, 0x90, 0x00, 417, 6);
     std::vector<uint8_t> mono = silent_frames(0xF3, 0x80, 0xC0, 208, 6);
-    std::vector<uint8_t> tagged = {'I', 'D', '3', 3, 0, 0, 0, 0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    std::vector<uint8_t> tagged = {'I', 'D', '3', 3, 0, 0, 0, 0, 0, 10,
+                                   0,   0,   0,   0, 0, 0, 0, 0, 0, 0};
     tagged.insert(tagged.end(), mono.begin(), mono.end());
     std::vector<seed> theme = {
         {"silent-stereo.mp3", stereo},
@@ -89,8 +90,8 @@ int standin_write_host_seeds(const std::string &dir)
     }
     std::vector<seed> tone = {{"theme-tone.pcm", pcm}};
     std::vector<seed> command_line = {
-        {"all.args", args({"--data", "game", "--saves", "saves", "--shots", "shots", "--theme", "t.mp3",
-                           "--speaker", "--no-theme", "--original", "--any-release"})},
+        {"all.args", args({"--data", "game", "--saves", "saves", "--shots", "shots", "--theme",
+                           "t.mp3", "--speaker", "--no-theme", "--original", "--any-release"})},
         {"missing-value.args", args({"--speaker", "--theme"})},
         {"option-as-value.args", args({"--theme", "--shots", "X", "--data"})},
         {"unknown.args", args({"-x", "", "--", "--version", "--help"})},

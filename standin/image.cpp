@@ -18,10 +18,7 @@ void standin_fail(const char *format, ...)
     abort();
 }
 
-long standin_round(double v)
-{
-    return (long)floor(v + 0.5 + 1e-7);
-}
+long standin_round(double v) { return (long)floor(v + 0.5 + 1e-7); }
 
 void standin_image_init(standin_image *img)
 {
@@ -58,10 +55,7 @@ void standin_poke(standin_image *img, uint32_t at, const void *data, size_t n)
     memcpy(img->bytes.data() + at, data, n);
 }
 
-void standin_poke_u8(standin_image *img, uint32_t at, uint8_t v)
-{
-    standin_poke(img, at, &v, 1);
-}
+void standin_poke_u8(standin_image *img, uint32_t at, uint8_t v) { standin_poke(img, at, &v, 1); }
 
 void standin_poke_u16(standin_image *img, uint32_t at, uint16_t v)
 {

@@ -64,8 +64,7 @@ struct standin_ds_text {
 };
 // Writes every text of the table (standin_put_text at their data-segment offsets).
 void standin_put_ds_texts(standin_image *img, const standin_ds_text *texts, size_t n);
-template <size_t N>
-void standin_put_ds_texts(standin_image *img, const standin_ds_text (&texts)[N])
+template <size_t N> void standin_put_ds_texts(standin_image *img, const standin_ds_text (&texts)[N])
 {
     standin_put_ds_texts(img, texts, N);
 }

@@ -46,8 +46,8 @@ enum {
     R_BLUE = 112,
     R_INDIGO = 128,  // shades 6..11 cycle
     R_VIOLET = 144,
-    R_PINK = 160,    // shades 10..15 are fixed game colours
-    R_BROWN = 176,   // shades 0..9 are fixed game colours
+    R_PINK = 160,   // shades 10..15 are fixed game colours
+    R_BROWN = 176,  // shades 0..9 are fixed game colours
     R_SAGE = 192,
     R_LAVENDER = 208,
     R_SAND = 224,

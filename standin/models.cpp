@@ -62,7 +62,6 @@ static void add_face(model *m, std::vector<int> v, uint8_t colour)
     m->faces.push_back({v, colour, {}});
 }
 
-
 // ---- colours
 
 // Palette 0's ramps that hold no fixed game colour: models use only these, so that no face
@@ -157,8 +156,9 @@ static model convex(const std::vector<pt> &p, int ramp, int accent, paint_fn pai
         // edge are left out.
         int start = on[0];
         for (int q : on)
-            if (p[q].x < p[start].x || (p[q].x == p[start].x && (p[q].y < p[start].y ||
-                                        (p[q].y == p[start].y && p[q].z < p[start].z))))
+            if (p[q].x < p[start].x ||
+                (p[q].x == p[start].x &&
+                 (p[q].y < p[start].y || (p[q].y == p[start].y && p[q].z < p[start].z))))
                 start = q;
         std::vector<int> ring;
         int cur = start;
@@ -180,7 +180,8 @@ static model convex(const std::vector<pt> &p, int ramp, int accent, paint_fn pai
             cur = next;
         } while (cur != start && ring.size() <= on.size());
         double len = sqrt((double)dot(pl.first, pl.first));
-        add_face(&m, ring, paint(ramp, accent, pl.first.x / len, pl.first.y / len, pl.first.z / len));
+        add_face(&m, ring,
+                 paint(ramp, accent, pl.first.x / len, pl.first.y / len, pl.first.z / len));
     }
     return m;
 }
@@ -205,7 +206,8 @@ static std::vector<pt> ring(int k, double r, double flat, long z, int offset)
     std::vector<pt> p;
     for (int i = 0; i < k; i++) {
         double a = 6.283185307179586 * (i + (offset ? 0.5 : 0.0)) / k;
-        p.push_back({4 * standin_round(r * cos(a) / 4), 4 * standin_round(r * flat * sin(a) / 4), z});
+        p.push_back(
+            {4 * standin_round(r * cos(a) / 4), 4 * standin_round(r * flat * sin(a) / 4), z});
     }
     return p;
 }
@@ -383,68 +385,107 @@ static void add_panel_line(model *m, int count)
 static model make_model(int j)
 {
     switch (j) {
-    case 0: return station(8, 320, 140, 40, 2, GREY);
-    case 1: return station(6, 280, 140, 0, 4, SAND);
+    case 0:
+        return station(8, 320, 140, 40, 2, GREY);
+    case 1:
+        return station(6, 280, 140, 0, 4, SAND);
     case 2:  // Mule: a blunt cargo box with a sloped nose
-        return convex(mirrored({{30, 22, 40}, {30, -20, 40}, {18, 10, 70}, {18, -16, 66},
-                                {34, 24, -60}, {34, -22, -60}}),
+        return convex(mirrored({{30, 22, 40},
+                                {30, -20, 40},
+                                {18, 10, 70},
+                                {18, -16, 66},
+                                {34, 24, -60},
+                                {34, -22, -60}}),
                       SAND, ORANGE);
     case 3:  // Heron: a long slender hull with a raised back
-        return convex(mirrored({{0, 0, 130}, {26, -4, 20}, {0, 26, -20}, {0, -16, 0},
-                                {22, 12, -70}, {36, -8, -70}}),
+        return convex(mirrored({{0, 0, 130},
+                                {26, -4, 20},
+                                {0, 26, -20},
+                                {0, -16, 0},
+                                {22, 12, -70},
+                                {36, -8, -70}}),
                       TEAL, ORANGE);
     case 4:  // Lancer: a needle with stubby fins
-        return convex(mirrored({{0, 0, 150}, {14, 0, -30}, {0, 14, -40}, {0, -10, -40},
-                                {44, -2, -80}, {8, 8, -86}}),
+        return convex(mirrored({{0, 0, 150},
+                                {14, 0, -30},
+                                {0, 14, -40},
+                                {0, -10, -40},
+                                {44, -2, -80},
+                                {8, 8, -86}}),
                       RED, YELLOW);
-    case 5: return rock(48, 40, 44, GREY);
+    case 5:
+        return rock(48, 40, 44, GREY);
     case 6:  // Barge: a long slab of a carrier with bevelled ends
-        return convex(mirrored({{70, 30, 120}, {70, -30, 120}, {40, 18, 170}, {40, -18, 170},
-                                {80, 36, -150}, {80, -36, -150}, {50, 20, -180},
+        return convex(mirrored({{70, 30, 120},
+                                {70, -30, 120},
+                                {40, 18, 170},
+                                {40, -18, 170},
+                                {80, 36, -150},
+                                {80, -36, -150},
+                                {50, 20, -180},
                                 {50, -20, -180}}),
                       STEEL, RED);
     case 7:  // Vodovoz: a small pyramid drone
         return convex({{0, 0, 50}, {36, -20, -24}, {-36, -20, -24}, {0, 32, -24}}, VIOLET, GREEN);
     case 8:  // Kestrel: a delta fighter with a raised canopy
-        return convex(mirrored({{0, 0, 110}, {96, -6, -60}, {30, 12, -64}, {30, -10, -64},
-                                {0, 24, -16}}),
-                      BLUE, ORANGE);
+        return convex(
+            mirrored({{0, 0, 110}, {96, -6, -60}, {30, 12, -64}, {30, -10, -64}, {0, 24, -16}}),
+            BLUE, ORANGE);
     case 9:  // Wasp: a short arrow with drooping wing tips
-        return convex(mirrored({{0, 4, 70}, {50, -16, -44}, {18, 14, -40}, {18, -10, -44},
-                                {0, 18, 0}}),
-                      YELLOW, RED);
+        return convex(
+            mirrored({{0, 4, 70}, {50, -16, -44}, {18, 14, -40}, {18, -10, -44}, {0, 18, 0}}),
+            YELLOW, RED);
     case 10:  // Tern: long swept wings
-        return convex(mirrored({{0, 4, 80}, {24, 8, 24}, {116, 0, -70}, {22, 12, -50},
-                                {22, -8, -50}, {0, -10, 20}}),
+        return convex(mirrored({{0, 4, 80},
+                                {24, 8, 24},
+                                {116, 0, -70},
+                                {22, 12, -50},
+                                {22, -8, -50},
+                                {0, -10, 20}}),
                       LAVENDER, ORANGE);
-    case 11: return rock(14, 12, 13, SAND);
+    case 11:
+        return rock(14, 12, 13, SAND);
     case 12:  // Hauler: a hexagonal freight drum with tapered ends
         return drum(6, 72, 0.8, 110, 50, 2, 2, SAGE, ORANGE);
     case 13:  // Marlin: a broad lifting body
-        return convex(mirrored({{0, 0, 120}, {60, 8, 20}, {84, -2, -50}, {46, 18, -84},
-                                {46, -12, -84}, {0, 28, -24}, {0, -16, -30}}),
+        return convex(mirrored({{0, 0, 120},
+                                {60, 8, 20},
+                                {84, -2, -50},
+                                {46, 18, -84},
+                                {46, -12, -84},
+                                {0, 28, -24},
+                                {0, -16, -30}}),
                       GREEN, YELLOW);
     case 14:  // Gannet: a plump trader with a deep keel
-        return convex(mirrored({{0, 0, 100}, {56, 6, 0}, {0, 42, -10}, {0, -40, -20},
-                                {38, 20, -70}, {38, -20, -70}}),
+        return convex(mirrored({{0, 0, 100},
+                                {56, 6, 0},
+                                {0, 42, -10},
+                                {0, -40, -20},
+                                {38, 20, -70},
+                                {38, -20, -70}}),
                       ORANGE, RED);
     case 15:  // Stinger: a flat wedge with a sting of a nose
-        return convex(mirrored({{0, 0, 120}, {70, 0, -40}, {50, 10, -60}, {50, -8, -60},
-                                {0, 16, -30}}),
-                      RED, ORANGE);
+        return convex(
+            mirrored({{0, 0, 120}, {70, 0, -40}, {50, 10, -60}, {50, -8, -60}, {0, 16, -30}}), RED,
+            ORANGE);
     case 16:  // Corsair: a hammerhead, widest at the front
-        return convex(mirrored({{64, 6, 70}, {64, -6, 70}, {30, 0, 96}, {16, 16, -80},
-                                {16, -12, -80}}),
-                      VIOLET, RED);
-    case 17: return drum(5, 20, 1.0, 25, 0, 4, 4, SAND, SAND);
+        return convex(
+            mirrored({{64, 6, 70}, {64, -6, 70}, {30, 0, 96}, {16, 16, -80}, {16, -12, -80}}),
+            VIOLET, RED);
+    case 17:
+        return drum(5, 20, 1.0, 25, 0, 4, 4, SAND, SAND);
     case 18:  // Escort: a twin-hulled gunship
-        return convex(mirrored({{0, 0, 100}, {54, 10, 30}, {54, -10, 30}, {60, 12, -70},
-                                {60, -12, -70}, {0, 18, -50}}),
+        return convex(mirrored({{0, 0, 100},
+                                {54, 10, 30},
+                                {54, -10, 30},
+                                {60, 12, -70},
+                                {60, -12, -70},
+                                {0, 18, -50}}),
                       STEEL, YELLOW);
     case 19:  // Guard: a tall-finned picket
-        return convex(mirrored({{0, 0, 100}, {40, -6, -50}, {0, 50, -70}, {0, -20, -50},
-                                {16, 4, -70}}),
-                      TEAL, YELLOW);
+        return convex(
+            mirrored({{0, 0, 100}, {40, -6, -50}, {0, 50, -70}, {0, -20, -50}, {16, 4, -70}}), TEAL,
+            YELLOW);
     case 20: {  // Missile: a slim dart with a pointed head
         std::vector<pt> base = ring(4, 9, 1.0, 0, 0), p = {{0, 0, 48}};
         add_ring(&p, base, 4, 24);
@@ -460,26 +501,34 @@ static model make_model(int j)
         return convex(p, GREEN, LAVENDER);
     }
     case 23:  // Shrike: a tall swept fin on a slim body
-        return convex(mirrored({{0, 0, 90}, {22, 0, -50}, {0, 72, -66}, {0, -18, -46}}),
-                      BLUE, YELLOW);
+        return convex(mirrored({{0, 0, 90}, {22, 0, -50}, {0, 72, -66}, {0, -18, -46}}), BLUE,
+                      YELLOW);
     case 24:  // Warlord: a heavy cruiser, a long wedge with a wide stern
-        return convex(mirrored({{0, 0, 170}, {30, 12, 100}, {84, 20, -80}, {92, -14, -96},
-                                {40, 38, -100}, {0, -24, 40}}),
+        return convex(mirrored({{0, 0, 170},
+                                {30, 12, 100},
+                                {84, 20, -80},
+                                {92, -14, -96},
+                                {40, 38, -100},
+                                {0, -24, 40}}),
                       RED, YELLOW);
     case 25:  // Jackal: a stubby octagonal gunboat
         return drum(6, 44, 0.7, 40, 30, 2, 4, YELLOW, ORANGE);
     case 26:  // Harrier: a star dart, diamond in section
-        return convex(mirrored({{0, 0, 100}, {60, 0, -60}, {0, 46, -60}, {0, -46, -60},
-                                {0, 0, -74}}),
-                      SAGE, RED);
+        return convex(
+            mirrored({{0, 0, 100}, {60, 0, -60}, {0, 46, -60}, {0, -46, -60}, {0, 0, -74}}), SAGE,
+            RED);
     case 27:  // Osprey: straight broad wings on a short body
-        return convex(mirrored({{0, 4, 90}, {104, 2, -10}, {104, -2, -40}, {22, 16, -70},
-                                {22, -12, -70}, {0, 20, 30}}),
+        return convex(mirrored({{0, 4, 90},
+                                {104, 2, -10},
+                                {104, -2, -40},
+                                {22, 16, -70},
+                                {22, -12, -70},
+                                {0, 20, 30}}),
                       LAVENDER, YELLOW);
     case 28:  // Patrol: an arrowhead with a dorsal fin, the police's colours
-        return convex(mirrored({{0, 0, 110}, {50, -2, -50}, {0, 40, -60}, {0, -16, -50},
-                                {26, 10, -66}}),
-                      BLUE, STEEL);
+        return convex(
+            mirrored({{0, 0, 110}, {50, -2, -50}, {0, 40, -60}, {0, -16, -50}, {26, 10, -66}}),
+            BLUE, STEEL);
     default: {  // 29 Scarab: a saucer with a flat-topped dome
         std::vector<pt> p = {{0, -18, 0}};
         level_ring(&p, 8, 80, 0);

@@ -34,7 +34,7 @@ void standin_put_lines(standin_image *img, uint16_t at, uint16_t next, const cha
 {
     std::vector<uint8_t> b = standin_lines(lines);
     if (b.size() > (size_t)(next - at))
-        standin_fail("%s takes %zu bytes; only %d fit before DS 0x%04X", what, b.size(),
-                     next - at, next);
+        standin_fail("%s takes %zu bytes; only %d fit before DS 0x%04X", what, b.size(), next - at,
+                     next);
     standin_put(img, standin_ds(at), b.data(), b.size(), what);
 }

@@ -38,9 +38,9 @@ static double at(int k, int n) { return (double)k / (n - 1); }
 static void base(uint8_t *pal)
 {
     static const uint8_t cockpit[16][3] = {
-        {0, 0, 0},    {2, 5, 16},   {2, 20, 8},   {4, 26, 28},  {9, 12, 19},   {26, 10, 34},
-        {40, 24, 6},  {42, 45, 50}, {20, 23, 29}, {20, 34, 63}, {18, 60, 26},  {22, 56, 60},
-        {63, 40, 8},  {48, 34, 63}, {63, 58, 20}, {60, 62, 63},
+        {0, 0, 0},   {2, 5, 16},   {2, 20, 8},   {4, 26, 28},  {9, 12, 19},  {26, 10, 34},
+        {40, 24, 6}, {42, 45, 50}, {20, 23, 29}, {20, 34, 63}, {18, 60, 26}, {22, 56, 60},
+        {63, 40, 8}, {48, 34, 63}, {63, 58, 20}, {60, 62, 63},
     };
     for (int i = 0; i < 16; i++)
         set(pal, i, cockpit[i][0], cockpit[i][1], cockpit[i][2]);
@@ -121,7 +121,7 @@ static void text_colours(uint8_t *table)
         table[c] = c < 256 ? (uint8_t)c : (uint8_t)R_STEEL;
     for (int c = 0; c < 16; c++)
         table[c + SHADOW] = R_STEEL;  // near-black steel under every base colour
-    table[0 + SHADOW] = R_STEEL + 7;   // black text gets a grey shadow
+    table[0 + SHADOW] = R_STEEL + 7;  // black text gets a grey shadow
     const uint8_t extra[5] = {
         R_ORANGE + 13,  // 16 labels on the status page
         R_YELLOW + 13,  // 17
@@ -164,12 +164,12 @@ void standin_colours(standin_image *img)
     // Scanner blips by ship type: weapons red, rocks brown-grey, cargo yellow, traders
     // green and cyan, police blue, hunters orange, pirates red, the aliens violet.
     static const uint8_t blip[30] = {
-        R_RED + 15,    R_SAND + 7,    R_SAND + 5,    C_YELLOW,      R_SAGE + 10,   // 0..4
-        R_GREEN + 14,  R_SAND + 7,    C_CYAN,        R_SAND + 5,    C_WHITE,       // 5..9
-        C_GREEN,       C_GREEN,       R_GREEN + 12,  R_SAGE + 12,   C_BLUE,        // 10..14
-        R_ORANGE + 13, R_ORANGE + 13, R_RED + 12,    R_ORANGE + 13, R_ORANGE + 11, // 15..19
-        R_ORANGE + 11, R_ORANGE + 15, R_RED + 13,    R_RED + 13,    R_RED + 11,    // 20..24
-        R_RED + 13,    R_RED + 15,    C_VIOLET,      R_VIOLET + 13, R_LAVENDER + 12, // 25..29
+        R_RED + 15,    R_SAND + 7,    R_SAND + 5,   C_YELLOW,      R_SAGE + 10,      // 0..4
+        R_GREEN + 14,  R_SAND + 7,    C_CYAN,       R_SAND + 5,    C_WHITE,          // 5..9
+        C_GREEN,       C_GREEN,       R_GREEN + 12, R_SAGE + 12,   C_BLUE,           // 10..14
+        R_ORANGE + 13, R_ORANGE + 13, R_RED + 12,   R_ORANGE + 13, R_ORANGE + 11,    // 15..19
+        R_ORANGE + 11, R_ORANGE + 15, R_RED + 13,   R_RED + 13,    R_RED + 11,       // 20..24
+        R_RED + 13,    R_RED + 15,    C_VIOLET,     R_VIOLET + 13, R_LAVENDER + 12,  // 25..29
     };
     standin_put(img, standin_ds(DS_BLIP_COLOUR), blip, sizeof blip, "blip colours");
 }

@@ -261,7 +261,10 @@ standin_picture crop(const canvas &c, int x, int y, int w, int h, int transparen
     return p;
 }
 
-standin_picture whole(const canvas &c, int transparent = 0) { return crop(c, 0, 0, c.w, c.h, transparent); }
+standin_picture whole(const canvas &c, int transparent = 0)
+{
+    return crop(c, 0, 0, c.w, c.h, transparent);
+}
 
 // Tiny deterministic noise (the same on every platform).
 uint32_t hash(uint32_t x, uint32_t y, uint32_t seed)
@@ -271,7 +274,10 @@ uint32_t hash(uint32_t x, uint32_t y, uint32_t seed)
     return h ^ (h >> 16);
 }
 
-double noise01(uint32_t x, uint32_t y, uint32_t seed) { return (hash(x, y, seed) & 0xFFFF) / 65535.0; }
+double noise01(uint32_t x, uint32_t y, uint32_t seed)
+{
+    return (hash(x, y, seed) & 0xFFFF) / 65535.0;
+}
 
 // Smooth value noise with octaves, about 0 .. 1.
 double smooth(double x, double y, uint32_t seed)
@@ -329,7 +335,8 @@ void rivet(canvas *c, int x, int y)
 // A side pillar of the view frame: bright outer edge, dark inner lip.
 void pillar(canvas *c, int x, int y, int h, int mirrored)
 {
-    static const int cols[8] = {S_MID, S_FACE + 1, S_FACE, S_FACE, S_FACE - 1, S_DARK, S_DEEP, S_BLACK};
+    static const int cols[8] = {S_MID,      S_FACE + 1, S_FACE, S_FACE,
+                                S_FACE - 1, S_DARK,     S_DEEP, S_BLACK};
     for (int i = 0; i < 8; i++)
         vline(c, mirrored ? x + 7 - i : x + i, y, h, cols[i]);
     for (int j = y + 6; j < y + h - 2; j += 20)
@@ -545,7 +552,8 @@ standin_picture sight(int type)
 const char *const icon_art[32] = {
     "",
     // 1 launch / cockpit: a ship climbing
-    ".....#.....|....###....|....#.#....|...##.##...|..#######..|.##.###.##.|##...#...##|#....#....#",
+    ".....#.....|....###....|....#.#....|...##.##...|..#######..|.##.###.##.|##...#...##|#....#...."
+    "#",
     // 2 market: a crate
     "..#######..|.#.....#.#.|#######..#.|#.#.#.#..#.|#.#.#.#.#..|#.#.#.#.#..|#######....",
     // 3 status: the commander
@@ -561,7 +569,8 @@ const char *const icon_art[32] = {
     // 8 fire missile
     "...........|......#....|##..######.|#############|##..######.|......#....|...........",
     // 9 shock charge: a burst
-    "#....#....#|.#...#...#.|..#..#..#..|....###....|####.#.####|....###....|..#..#..#..|.#...#...#.",
+    "#....#....#|.#...#...#.|..#..#..#..|....###....|####.#.####|....###....|..#..#..#..|.#...#...#"
+    ".",
     // 10 escape capsule: a pod leaving
     "......##...|.....####..|....######.|....######.|.....####..|.#.#..##...|#.#.#......",
     // 11 jump drive: chevrons
@@ -575,17 +584,21 @@ const char *const icon_art[32] = {
     // 15 galactic drive: a spiral
     "...####....|..#....#...|.#..##..#..|.#.#..#.#..|.#..#.##...|..#.......#|...#######.",
     // 16 find: a magnifier
-    "...###.....|..#...#....|.#.....#...|.#.....#...|..#...#....|...####....|......##...|.......##..",
+    "...###.....|..#...#....|.#.....#...|.#.....#...|..#...#....|...####....|......##...|.......##."
+    ".",
     // 17 find by name
     "",
     // 18 home: a house
     ".....#.....|....###....|...#####...|..#######..|...#...#...|...#.#.#...|...#.#.#...",
     // 19 equipment: a spanner
-    "........##.|.......#..#|......#..#.|.....#..#..|....#..#...|.##...#....|#..#.#.....|#...#......|.###.......",
+    "........##.|.......#..#|......#..#.|.....#..#..|....#..#...|.##...#....|#..#.#.....|#...#....."
+    ".|.###.......",
     // 20 save: an arrow down beside a disk
-    "..#...#######|..#...#.###.#|..#...#.###.#|#####.#.....#|.###..#.###.#|..#...#.###.#|......#######",
+    "..#...#######|..#...#.###.#|..#...#.###.#|#####.#.....#|.###..#.###.#|..#...#.###.#|......####"
+    "###",
     // 21 load: an arrow up beside a disk
-    "..#...#######|.###..#.###.#|#####.#.###.#|..#...#.....#|..#...#.###.#|..#...#.###.#|......#######",
+    "..#...#######|.###..#.###.#|#####.#.###.#|..#...#.....#|..#...#.###.#|..#...#.###.#|......####"
+    "###",
     // 22 keys: a keyboard
     "###########|#.#.#.#.#.#|###########|#.#.#.#.#.#|###########|#...#####.#|###########",
     // 23 joystick
@@ -693,7 +706,8 @@ canvas ship_side()
     return c;
 }
 
-standin_picture small_art(const char *rows, int colour, int detail_colour = -1, const char *detail = NULL)
+standin_picture small_art(const char *rows, int colour, int detail_colour = -1,
+                          const char *detail = NULL)
 {
     int w = art_width(rows), h = 1;
     for (const char *p = rows; *p; p++)
@@ -740,15 +754,15 @@ standin_picture planet_view(int k)
 {
     // Twelve kinds of world seen from orbit against the stars.
     static const struct {
-        int ramp;      // surface colour
-        int ramp2;     // second surface colour
-        double land;   // share of ramp2
+        int ramp;     // surface colour
+        int ramp2;    // second surface colour
+        double land;  // share of ramp2
         int clouds;
     } kinds[12] = {
-        {R_BLUE, R_GREEN, 0.45, 1},  {R_BLUE, R_SAND, 0.4, 1},     {R_SAND, R_BROWN + 10, 0.5, 0},
-        {R_TEAL, R_GREY, 0.5, 1},    {R_RED, R_ORANGE, 0.5, 0},    {R_GREEN, R_SAGE, 0.5, 1},
-        {R_LAVENDER, R_GREY, 0.4, 1}, {R_BLUE, R_TEAL, 0.5, 1},    {R_ORANGE, R_YELLOW, 0.45, 0},
-        {R_GREY, R_LAVENDER, 0.4, 0}, {R_VIOLET, R_PINK, 0.5, 1},  {R_SAGE, R_GREEN, 0.55, 1},
+        {R_BLUE, R_GREEN, 0.45, 1},   {R_BLUE, R_SAND, 0.4, 1},   {R_SAND, R_BROWN + 10, 0.5, 0},
+        {R_TEAL, R_GREY, 0.5, 1},     {R_RED, R_ORANGE, 0.5, 0},  {R_GREEN, R_SAGE, 0.5, 1},
+        {R_LAVENDER, R_GREY, 0.4, 1}, {R_BLUE, R_TEAL, 0.5, 1},   {R_ORANGE, R_YELLOW, 0.45, 0},
+        {R_GREY, R_LAVENDER, 0.4, 0}, {R_VIOLET, R_PINK, 0.5, 1}, {R_SAGE, R_GREEN, 0.55, 1},
     };
     canvas c = make(80, 56);
     stars(&c, 40, 700 + (uint32_t)k, S_LIGHT, C_WHITE);
@@ -783,7 +797,8 @@ standin_picture inhabitant(int kind)
         for (int x = 0; x < 40; x++)
             put(&c, x, y, shade(R_STEEL, 6, 4.5 - y * 0.08, x, y));
     outline(&c, 0, 0, 40, 44, S_MID);
-    static const int skins[9] = {R_GREEN, R_TEAL, R_ORANGE, R_YELLOW, R_SAND, R_PINK, R_RED, R_LAVENDER, R_SAND};
+    static const int skins[9] = {R_GREEN, R_TEAL, R_ORANGE,   R_YELLOW, R_SAND,
+                                 R_PINK,  R_RED,  R_LAVENDER, R_SAND};
     int skin = skins[kind];
     int top = skin == R_PINK ? 9 : 15;  // pink skins run to shade 9 only
     // Shoulders.
@@ -791,15 +806,21 @@ standin_picture inhabitant(int kind)
         for (int x = 4; x < 36; x++) {
             double u = (x - 20) / (14.0 + (y - 30) * 0.5);
             if (fabs(u) <= 1)
-                put(&c, x, y, shade(kind == 8 ? R_BLUE : R_GREY, 16, 9 - fabs(u) * 4 - (y - 30) * 0.2, x, y));
+                put(&c, x, y,
+                    shade(kind == 8 ? R_BLUE : R_GREY, 16, 9 - fabs(u) * 4 - (y - 30) * 0.2, x, y));
         }
     // Head shape by kind.
     double hw = 9, hh = 11, hy = 17;
-    if (kind == 1) hw = 12, hh = 9;          // wide, frog-like
-    if (kind == 2) hw = 8, hh = 12;          // bird-like
-    if (kind == 3) hw = 7, hh = 13;          // insect
-    if (kind == 5) hw = 11, hh = 12, hy = 19; // slug
-    if (kind == 6) hw = 12, hh = 8, hy = 20;  // crustacean
+    if (kind == 1)
+        hw = 12, hh = 9;  // wide, frog-like
+    if (kind == 2)
+        hw = 8, hh = 12;  // bird-like
+    if (kind == 3)
+        hw = 7, hh = 13;  // insect
+    if (kind == 5)
+        hw = 11, hh = 12, hy = 19;  // slug
+    if (kind == 6)
+        hw = 12, hh = 8, hy = 20;  // crustacean
     for (int y = 0; y < 44; y++)
         for (int x = 0; x < 40; x++) {
             double u = (x - 20) / hw, v = (y - hy) / hh;
@@ -1024,7 +1045,8 @@ standin_picture tribble(int right)
         for (int x = 0; x < 8; x++) {
             double u = (x - 3.5) / 4.0, v = (y - 3.0) / 3.2;
             if (u * u + v * v <= 1.0)
-                put(&c, x, y, shade(R_SAND, 16, 8 + (hash((uint32_t)x, (uint32_t)y, 9) % 5) - v * 3, x, y));
+                put(&c, x, y,
+                    shade(R_SAND, 16, 8 + (hash((uint32_t)x, (uint32_t)y, 9) % 5) - v * 3, x, y));
         }
     put(&c, right ? 5 : 2, 2, C_BLACK);
     put(&c, right ? 6 : 1, 3, R_PINK + 6);
@@ -1125,7 +1147,8 @@ standin_picture piece(int k)
     }
     default: {  // asteroid cluster
         canvas c = make(20, 12);
-        static const int rocks[6][3] = {{3, 3, 2}, {9, 7, 3}, {15, 3, 2}, {17, 9, 1}, {5, 9, 1}, {12, 1, 1}};
+        static const int rocks[6][3] = {{3, 3, 2},  {9, 7, 3}, {15, 3, 2},
+                                        {17, 9, 1}, {5, 9, 1}, {12, 1, 1}};
         for (const auto &r : rocks)
             sphere(&c, r[0], r[1], r[2] + 0.5, R_SAND, 16, -0.6, -0.5);
         return whole(c, 1);
@@ -1191,13 +1214,13 @@ void standin_pictures(std::vector<standin_picture> *out)
     p[0] = crop(cp, 96, 160, 128, 33);
     for (int t = 0; t < 4; t++)
         p[1 + t] = sight(t);
-    p[5] = lamp(8, 8, R_RED, 1);       // danger
-    p[6] = lamp(8, 8, R_GREEN, 1);     // green
-    p[7] = lamp(8, 8, R_YELLOW, 1);    // yellow
-    p[8] = lamp(8, 8, R_BLUE, 1);      // in between
-    p[9] = lamp(7, 6, R_ORANGE, 1);    // mass lock
-    p[10] = lamp(7, 6, R_VIOLET, 1);   // jammer
-    p[11] = lamp(7, 6, R_STEEL, 0);    // off
+    p[5] = lamp(8, 8, R_RED, 1);      // danger
+    p[6] = lamp(8, 8, R_GREEN, 1);    // green
+    p[7] = lamp(8, 8, R_YELLOW, 1);   // yellow
+    p[8] = lamp(8, 8, R_BLUE, 1);     // in between
+    p[9] = lamp(7, 6, R_ORANGE, 1);   // mass lock
+    p[10] = lamp(7, 6, R_VIOLET, 1);  // jammer
+    p[11] = lamp(7, 6, R_STEEL, 0);   // off
     p[12] = crop(cp, 0, 149, 320, 11);
     p[13] = crop(cp, 0, 160, 96, 33);
     p[14] = crop(cp, 224, 160, 96, 33);
@@ -1228,13 +1251,14 @@ void standin_pictures(std::vector<standin_picture> *out)
                       R_BLUE + 12, "..........|..##......|..........|..........|..........");
     p[80] = small_art("##########..|###########.|############", S_MID, C_BLACK,
                       "..........|...........|.#.#.#.#.#.#");
-    p[81] = small_art(".################.|##################|##################|.################.",
-                      S_DARK, AMBER_DIM, "..................|..#...#...#...#...|..................");
+    p[81] =
+        small_art(".################.|##################|##################|.################.",
+                  S_DARK, AMBER_DIM, "..................|..#...#...#...#...|..................");
     // Chart stars: 7 x 7 with the star's centre at (3, 3), where the chart puts the system.
     p[82] = small_art(".......|.......|...#...|..###..|...#...|.......|.......", R_BLUE + 14,
                       C_WHITE, ".......|.......|.......|...#...|.......|.......|.......");
-    p[83] = small_art("...#...|..###..|.#####.|#######|.#####.|..###..|...#...", C_AMBER,
-                      C_YELLOW, ".......|...#...|..###..|.#####.|..###..|...#...|.......");
+    p[83] = small_art("...#...|..###..|.#####.|#######|.#####.|..###..|...#...", C_AMBER, C_YELLOW,
+                      ".......|...#...|..###..|.#####.|..###..|...#...|.......");
     p[84] = missile_icon(0);
     p[85] = missile_icon(1);
     p[86] = missile_icon(2);

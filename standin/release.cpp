@@ -76,8 +76,8 @@ int standin_write_release(const std::string &dir, int packed)
 int standin_write_seeds(const std::string &dir)
 {
     if (standin_write_midi_seeds(dir) != 0 || standin_write_grf_seeds(dir) != 0 ||
-        standin_write_adfx_seeds(dir) != 0 ||
-        standin_write_commander_seeds(dir) != 0 || standin_write_host_seeds(dir) != 0)
+        standin_write_adfx_seeds(dir) != 0 || standin_write_commander_seeds(dir) != 0 ||
+        standin_write_host_seeds(dir) != 0)
         return -1;
     std::string folder = dir + "/fuzz_data_load";
     if (make_dir(folder) != 0)
@@ -95,7 +95,9 @@ int standin_write_seeds(const std::string &dir)
     seeds.push_back({"packed.exe", packed});
     seeds.push_back({"unpacked.exe", unpacked});
     seeds.push_back({"header-only.exe", std::vector<uint8_t>(packed.begin(), packed.begin() + 28)});
-    seeds.push_back({"cut-half.exe", std::vector<uint8_t>(packed.begin(), packed.begin() + (long)packed.size() / 2)});
+    seeds.push_back(
+        {"cut-half.exe",
+         std::vector<uint8_t>(packed.begin(), packed.begin() + (long)packed.size() / 2)});
     seeds.push_back({"cut-end.exe", std::vector<uint8_t>(packed.begin(), packed.end() - 40)});
     // Corruptions: a byte inside the command stream, the signature, the entry point, and
     // one image byte of the unpacked form.

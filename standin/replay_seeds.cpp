@@ -59,8 +59,8 @@ bytes short_run(void)
     read.result = sizeof music;
     read.bytes = music;
     og_replay_item first = item(OG_REPLAY_STEP);
-    first.fields = OG_REPLAY_MOUSE_PRESENT | OG_REPLAY_JOY_PRESENT | OG_REPLAY_JOY_X | OG_REPLAY_JOY_Y |
-                   OG_REPLAY_JOY_BUTTONS;
+    first.fields = OG_REPLAY_MOUSE_PRESENT | OG_REPLAY_JOY_PRESENT | OG_REPLAY_JOY_X |
+                   OG_REPLAY_JOY_Y | OG_REPLAY_JOY_BUTTONS;
     first.mouse_present = 1;
     first.joy_present = 1;
     first.joy_x = 1000;
@@ -99,7 +99,8 @@ bytes short_run(void)
     og_replay_item pass = item(OG_REPLAY_PASS_END);
 
     og_replay_item idle_end = item(OG_REPLAY_IDLE_END);
-    add_block(&file, 0, {read, first, pass, keys, item(OG_REPLAY_STEP), idle_end, pass, steer, start, pass});
+    add_block(&file, 0,
+              {read, first, pass, keys, item(OG_REPLAY_STEP), idle_end, pass, steer, start, pass});
     add_block(&file, 1, {first, list, write, pass, keys, exists, load, pass});
     add_block(&file, 2, {quit, pass, item(OG_REPLAY_END)});
     return file;

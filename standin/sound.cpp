@@ -37,7 +37,7 @@ struct note_len {
 };
 
 struct chord {
-    int root;  // pitch class
+    int root;          // pitch class
     int third, fifth;  // semitones above the root
 };
 
@@ -220,7 +220,8 @@ std::vector<uint8_t> standin_title_music(void)
     put_varlen(&track, sizeof NAME - 1);
     track.insert(track.end(), NAME, NAME + sizeof NAME - 1);
     uint32_t mpq = 60000000u / STANDIN_TEMPO;
-    const uint8_t tempo[] = {0, 0xFF, 0x51, 3, (uint8_t)(mpq >> 16), (uint8_t)(mpq >> 8), (uint8_t)mpq};
+    const uint8_t tempo[] = {0,           0xFF, 0x51, 3, (uint8_t)(mpq >> 16), (uint8_t)(mpq >> 8),
+                             (uint8_t)mpq};
     track.insert(track.end(), tempo, tempo + sizeof tempo);
     uint32_t last = 0;
     uint8_t running = 0;
@@ -237,8 +238,8 @@ std::vector<uint8_t> standin_title_music(void)
     const uint8_t end[] = {0xFF, 0x2F, 0};
     track.insert(track.end(), end, end + sizeof end);
 
-    std::vector<uint8_t> file = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, TPQ,
-                                 'M', 'T', 'r', 'k'};
+    std::vector<uint8_t> file = {'M', 'T', 'h', 'd', 0,   0,   0,   6,   0,
+                                 0,   0,   1,   0,   TPQ, 'M', 'T', 'r', 'k'};
     uint32_t n = (uint32_t)track.size();
     file.push_back((uint8_t)(n >> 24));
     file.push_back((uint8_t)(n >> 16));
@@ -256,18 +257,28 @@ namespace {
 // ---- the speaker machine
 
 // Sequences (numbers are the header's first byte).
-enum { SEQ_HOLD, SEQ_DOWN, SEQ_UP, SEQ_NOISE, SEQ_TRILL, SEQ_FALL, SEQ_RISE, SEQ_ARPEGGIO, SEQ_THROB };
+enum {
+    SEQ_HOLD,
+    SEQ_DOWN,
+    SEQ_UP,
+    SEQ_NOISE,
+    SEQ_TRILL,
+    SEQ_FALL,
+    SEQ_RISE,
+    SEQ_ARPEGGIO,
+    SEQ_THROB
+};
 
 const std::vector<uint8_t> SEQUENCES[9] = {
-    {0x80, 0xFF, 0x83},                    // one tone, held
-    {0x81, 0xFF, 0xFF, 0x82, 0x83},        // down a semitone a tick
-    {0x81, 0xFF, 0x01, 0x82, 0x83},        // up a semitone a tick
-    {0x7F, 0x80, 0xFF, 0x83},              // noise: random leaps above the note
-    {0x81, 0xFF, 0x05, 0xFB, 0x82, 0x83},  // trill a fourth apart
-    {0x81, 0xFF, 0xFD, 0x82, 0x83},        // fall, three semitones a tick
-    {0x81, 0xFF, 0x02, 0x82, 0x83},        // rise, two semitones a tick
+    {0x80, 0xFF, 0x83},                          // one tone, held
+    {0x81, 0xFF, 0xFF, 0x82, 0x83},              // down a semitone a tick
+    {0x81, 0xFF, 0x01, 0x82, 0x83},              // up a semitone a tick
+    {0x7F, 0x80, 0xFF, 0x83},                    // noise: random leaps above the note
+    {0x81, 0xFF, 0x05, 0xFB, 0x82, 0x83},        // trill a fourth apart
+    {0x81, 0xFF, 0xFD, 0x82, 0x83},              // fall, three semitones a tick
+    {0x81, 0xFF, 0x02, 0x82, 0x83},              // rise, two semitones a tick
     {0x81, 0xFF, 0x04, 0x03, 0xFB, 0x82, 0x83},  // a broken major chord... over and over
-    {0x81, 0xFF, 0x01, 0xFF, 0x82, 0x83},  // engine throb
+    {0x81, 0xFF, 0x01, 0xFF, 0x82, 0x83},        // engine throb
 };
 
 struct speaker_sound {
@@ -278,19 +289,39 @@ struct speaker_sound {
 
 // Sound numbers.
 enum {
-    SND_SILENCE = 0, SND_TITLE = 1, SND_HIT = 2, SND_SHIELD = 3, SND_FUEL = 4, SND_ECM = 5,
-    SND_BEEP = 6, SND_DEVICE = 7, SND_SPEAKER_BEEP = 8, SND_SURFACE = 9, SND_CLOAK = 10,
-    SND_WARNING = 11, SND_JUMP = 12, SND_BOMB = 13, SND_MISSILE = 14, SND_LASER_HIT = 15,
-    SND_UNDER_FIRE = 16, SND_DAMAGE = 17, SND_EXPLOSION = 18, SND_LASER = 19,  // 19..22
-    SND_CAPSULE = 23, SND_HYPERSPACE = 24, SND_GALACTIC = 25, SND_COUNT = 26,
+    SND_SILENCE = 0,
+    SND_TITLE = 1,
+    SND_HIT = 2,
+    SND_SHIELD = 3,
+    SND_FUEL = 4,
+    SND_ECM = 5,
+    SND_BEEP = 6,
+    SND_DEVICE = 7,
+    SND_SPEAKER_BEEP = 8,
+    SND_SURFACE = 9,
+    SND_CLOAK = 10,
+    SND_WARNING = 11,
+    SND_JUMP = 12,
+    SND_BOMB = 13,
+    SND_MISSILE = 14,
+    SND_LASER_HIT = 15,
+    SND_UNDER_FIRE = 16,
+    SND_DAMAGE = 17,
+    SND_EXPLOSION = 18,
+    SND_LASER = 19,  // 19..22
+    SND_CAPSULE = 23,
+    SND_HYPERSPACE = 24,
+    SND_GALACTIC = 25,
+    SND_COUNT = 26,
 };
 
 // Sound id (0..27) to speaker sound number; 0xFF: the id sounds only on the AdLib.
 const uint8_t SOUND_MAP[28] = {
-    SND_SILENCE, SND_HIT, SND_FUEL, SND_ECM, SND_BEEP, SND_DEVICE, SND_CLOAK, 0xFF, 0xFF, 0xFF,
-    0xFF, SND_WARNING, SND_JUMP, SND_BOMB, SND_MISSILE, SND_LASER_HIT, SND_UNDER_FIRE, 0xFF,
-    SND_DAMAGE, SND_EXPLOSION, SND_LASER, SND_LASER + 1, SND_LASER + 2, SND_LASER + 3,
-    SND_CAPSULE, SND_SHIELD, SND_HYPERSPACE, SND_GALACTIC,
+    SND_SILENCE, SND_HIT,       SND_FUEL,       SND_ECM,       SND_BEEP,       SND_DEVICE,
+    SND_CLOAK,   0xFF,          0xFF,           0xFF,          0xFF,           SND_WARNING,
+    SND_JUMP,    SND_BOMB,      SND_MISSILE,    SND_LASER_HIT, SND_UNDER_FIRE, 0xFF,
+    SND_DAMAGE,  SND_EXPLOSION, SND_LASER,      SND_LASER + 1, SND_LASER + 2,  SND_LASER + 3,
+    SND_CAPSULE, SND_SHIELD,    SND_HYPERSPACE, SND_GALACTIC,
 };
 
 std::vector<uint8_t> title_tune_headers(void)
@@ -375,13 +406,15 @@ void speaker_data(standin_image *img)
     // Guarded sounds and the sequences fill from 0x4803 up; the others go above 0x4F4A.
     uint32_t low = 0x4803, high = OG_TONE_GUARDED + 1;
     for (int s = 0; s < 9; s++) {
-        standin_put(img, standin_ds(low), SEQUENCES[s].data(), SEQUENCES[s].size(), "speaker sequence");
+        standin_put(img, standin_ds(low), SEQUENCES[s].data(), SEQUENCES[s].size(),
+                    "speaker sequence");
         put_u16(img, OG_TONE_SEQUENCES + 2 * s, (uint16_t)low);
         low += (uint32_t)SEQUENCES[s].size();
     }
     // The surface sound's note byte is the live pitch (boot value 200).
     const uint8_t surface[4] = {SEQ_THROB, 200, 30, 0xFF};
-    standin_put(img, standin_ds(OG_TONE_SURFACE - 1), surface, sizeof surface, "speaker surface sound");
+    standin_put(img, standin_ds(OG_TONE_SURFACE - 1), surface, sizeof surface,
+                "speaker surface sound");
     put_u16(img, OG_TONE_SOUNDS + 2 * SND_SURFACE, OG_TONE_SURFACE - 1);
     for (const speaker_sound &s : speaker_sounds()) {
         uint32_t *at = s.guarded ? &low : &high;
@@ -417,8 +450,8 @@ const instrument INSTRUMENTS[4] = {
     {{0, 4, 2, 15, 6, 0, 4, 5, 38, 0, 0, 0, 1, 0}, {0, 1, 0, 15, 5, 0, 3, 5, 12, 0, 0, 0, 1, 0}},
 };
 
-const instrument DEFAULT_INSTRUMENT = {
-    {0, 1, 0, 15, 2, 1, 2, 6, 63, 0, 0, 0, 1, 0}, {0, 1, 0, 15, 2, 1, 2, 6, 8, 0, 0, 0, 1, 0}};
+const instrument DEFAULT_INSTRUMENT = {{0, 1, 0, 15, 2, 1, 2, 6, 63, 0, 0, 0, 1, 0},
+                                       {0, 1, 0, 15, 2, 1, 2, 6, 8, 0, 0, 0, 1, 0}};
 
 // Bass drum modulator and carrier, snare, tom, cymbal, hi-hat.
 const operator_record PERCUSSION[6] = {
@@ -478,12 +511,14 @@ void driver_data(standin_image *img)
         v.set((uint16_t)(OG_ADLIB_BLOCK_TABLE + i), (uint8_t)(i / 12));
         v.set((uint16_t)(OG_ADLIB_SEMITONE_TABLE + i), (uint8_t)(i % 12));
     }
-    static const uint8_t SLOT_OFFSET[18] = {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, 16, 17, 18, 19, 20, 21};
+    static const uint8_t SLOT_OFFSET[18] = {0,  1,  2,  3,  4,  5,  8,  9,  10,
+                                            11, 12, 13, 16, 17, 18, 19, 20, 21};
     v.bytes(OG_ADLIB_SLOT_OFFSET, SLOT_OFFSET, sizeof SLOT_OFFSET);
-    static const uint8_t MELODIC[18] = {0, 3, 1, 4, 2, 5, 6, 9, 7, 10, 8, 11, 12, 15, 13, 16, 14, 17};
+    static const uint8_t MELODIC[18] = {0,  3, 1,  4,  2,  5,  6,  9,  7,
+                                        10, 8, 11, 12, 15, 13, 16, 14, 17};
     v.bytes(OG_ADLIB_MELODIC_SLOTS, MELODIC, sizeof MELODIC);
-    static const uint8_t RHYTHM[22] = {0, 3, 1, 4, 2, 5, 6, 9, 7, 10, 8, 11,
-                                       12, 15, 16, 0x80, 14, 0x80, 17, 0x80, 13, 0x80};
+    static const uint8_t RHYTHM[22] = {0,  3,  1,  4,  2,    5,  6,    9,  7,    10, 8,
+                                       11, 12, 15, 16, 0x80, 14, 0x80, 17, 0x80, 13, 0x80};
     v.bytes(OG_ADLIB_RHYTHM_SLOTS, RHYTHM, sizeof RHYTHM);
     v.bytes(OG_ADLIB_DEFAULT_INSTRUMENT, &DEFAULT_INSTRUMENT, sizeof DEFAULT_INSTRUMENT);
     v.bytes(OG_ADLIB_PERCUSSION, PERCUSSION, sizeof PERCUSSION);
@@ -532,7 +567,8 @@ namespace {
 
 std::vector<uint8_t> small_midi(const std::vector<uint8_t> &events)
 {
-    std::vector<uint8_t> f = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96, 'M', 'T', 'r', 'k'};
+    std::vector<uint8_t> f = {'M', 'T', 'h', 'd', 0,  0,   0,   6,   0,
+                              0,   0,   1,   0,   96, 'M', 'T', 'r', 'k'};
     uint32_t n = (uint32_t)events.size();
     f.insert(f.end(), {(uint8_t)(n >> 24), (uint8_t)(n >> 16), (uint8_t)(n >> 8), (uint8_t)n});
     f.insert(f.end(), events.begin(), events.end());
@@ -558,19 +594,19 @@ int standin_write_midi_seeds(const std::string &dir)
     std::vector<seed> seeds = {
         {"title.mid", tune},
         {"title-cut.mid", std::vector<uint8_t>(tune.begin(), tune.begin() + (long)tune.size() / 3)},
-        {"running-status.mid", small_midi({0, 0x90, 60, 100, 48, 64, 90, 0, 0x80, 60, 0, 0, 64, 0,
-                                           48, 0xFF, 0x2F, 0})},
-        {"meta-sysex.mid", small_midi({0, 0xFF, 0x51, 3, 7, 0xA1, 0x20, 0, 0xF0, 2, 1, 0xF7, 0,
-                                       0xC1, 5, 0, 0xE0, 0, 64, 10, 0x91, 62, 1, 0x81, 0xFF, 0x7F,
-                                       96, 0xFF, 0x2F, 0})},
+        {"running-status.mid",
+         small_midi({0, 0x90, 60, 100, 48, 64, 90, 0, 0x80, 60, 0, 0, 64, 0, 48, 0xFF, 0x2F, 0})},
+        {"meta-sysex.mid",
+         small_midi({0, 0xFF, 0x51, 3,  7,  0xA1, 0x20, 0, 0xF0, 2,    1,    0xF7, 0,    0xC1, 5,
+                     0, 0xE0, 0,    64, 10, 0x91, 62,   1, 0x81, 0xFF, 0x7F, 96,   0xFF, 0x2F, 0})},
         {"drums.mid", small_midi({0, 0x99, 36, 100, 24, 42, 100, 24, 38, 100, 24, 0x89, 36, 0, 0,
                                   0xFF, 0x2F, 0})},
         {"zero-deltas.mid", small_midi({0, 0x90, 60, 1, 0, 61, 1, 0, 62, 1, 0, 0x80, 60, 0})},
         {"not-midi.mid", {'R', 'I', 'F', 'F', 0, 0, 0, 0}},
         // A track length word that claims far more than the file holds.
         {"track-longer-than-file.mid",
-         {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 0x60, 'M', 'T', 'r', 'k', 0, 'T', 'h', 'd',
-          0x80, 0, 0, 6, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0x80}},
+         {'M', 'T', 'h', 'd', 0,    0, 0, 6, 0, 0, 0, 1, 0, 0x60, 'M', 'T', 'r', 'k',
+          0,   'T', 'h', 'd', 0x80, 0, 0, 6, 0, 0, 0, 1, 0, 0,    0,   1,   0,   0x80}},
     };
     for (const seed &s : seeds) {
         std::string path = folder + "/" + s.name;

@@ -35,7 +35,10 @@ const standin_ds_text plain[] = {
     {0x891F, 0x8929, "Mission", "mission page title"},
     {0x8929, 0x8938, "Special offer", "offer page title"},
     {0x8938, 0x894D, "Promotion", "promotion page title"},
-    {0x8E49, 0x8E52, "\x01\x0f" "Docked", "condition when docked"},
+    {0x8E49, 0x8E52,
+     "\x01\x0f"
+     "Docked",
+     "condition when docked"},
     {0x92FB, 0x9307, "Deep space", "deep-space system name"},
 };
 
@@ -74,7 +77,8 @@ void status_page(standin_image *img)
                       {{20, 40, CAPTION, "Jump target:"}});
     // Light years at byte 9 and tenths at 11 (in the value colour); the copy after "000" at
     // bytes 25..29 stays behind the NUL.
-    const char fuel[] = "Fuel:\x01\x0f  7.0 light years\0" "00070";
+    const char fuel[] = "Fuel:\x01\x0f  7.0 light years\0"
+                        "00070";
     bound(img, 0x8E14, 30, fuel, (int)sizeof fuel - 1, "fuel line");
     standin_put_lines(img, 0x8E38, 0x8E49, "condition caption", {{20, 85, CAPTION, "Condition:"}});
     standin_put_lines(img, 0x8E71, 0x8E84, "legal status caption",
@@ -110,7 +114,7 @@ void ship_places(standin_image *img)
     // (forward, back, up, down), then {u16 x, u8 y} of the eight pictures.
     static const uint8_t direction[8] = {0, 0, 1, 1, 2, 2, 3, 3};
     standin_put(img, standin_ds(0xA3F0), direction, 8, "laser mount pictures");
-    static const int places[8][2] = {{34, 163}, {46, 166}, {288, 150}, {288, 160},
+    static const int places[8][2] = {{34, 163},  {46, 166},  {288, 150}, {288, 160},
                                      {128, 147}, {214, 143}, {128, 171}, {214, 172}};
     uint8_t b[24];
     for (int k = 0; k < 8; k++) {
@@ -127,8 +131,7 @@ void cargo_reward(standin_image *img)
 {
     const uint16_t at = 0x993F, digit = 0x9972, next = 0x99A0;
     std::vector<uint8_t> head = standin_lines(
-        {{TEXT_X, 40, VALUE, "The refugees are safe."}, {TEXT_X, 52, VALUE, "You are paid 1"}},
-        0);
+        {{TEXT_X, 40, VALUE, "The refugees are safe."}, {TEXT_X, 52, VALUE, "You are paid 1"}}, 0);
     size_t want = (size_t)(digit - at);
     if (head.size() > want)
         standin_fail("the cargo reward text is %zu bytes before its digit; %zu fit", head.size(),
@@ -203,7 +206,8 @@ void arrival_pages(standin_image *img)
                        go_on});
     standin_put_lines(img, 0x9F3C, 0x9FA0, "gang done, every ship",
                       {{TEXT_X, 30, VALUE, "Not one ship of the gang is left."},
-                       {TEXT_X, 42, VALUE, "Fine shooting, commander!"}, go_on});
+                       {TEXT_X, 42, VALUE, "Fine shooting, commander!"},
+                       go_on});
     standin_put_lines(img, 0x9FA0, 0xA090, "gang done, device found",
                       {{TEXT_X, 30, VALUE, "The leader's wreck held a prototype:"},
                        {TEXT_X, 110, VALUE, "The navy lets you keep the device;"},
@@ -216,29 +220,35 @@ void arrival_pages(standin_image *img)
                        {TEXT_X, 42, VALUE, "Its hideout: "}});
     standin_put_lines(img, 0x9A1E, 0x9A7D, "rogue briefing 2",
                       {{TEXT_X, 54, VALUE, "Destroy it there, then dock"},
-                       {TEXT_X, 66, VALUE, "anywhere: 4000.0 credits."}, go_on});
+                       {TEXT_X, 66, VALUE, "anywhere: 4000.0 credits."},
+                       go_on});
     standin_put_lines(img, 0x9787, 0x981D, "rogue done",
                       {{TEXT_X, 30, VALUE, "The rogue ship is no more."},
-                       {TEXT_X, 42, VALUE, "The navy pays you 4000.0 credits."}, go_on});
+                       {TEXT_X, 42, VALUE, "The navy pays you 4000.0 credits."},
+                       go_on});
     standin_put_lines(img, 0x9A7D, 0x9B28, "courier briefing",
                       {{TEXT_X, 30, VALUE, "A governor's sealed parcel needs"},
                        {TEXT_X, 42, VALUE, "a courier. Deliver it to: "}});
     standin_put_lines(img, 0x9B28, 0x9BB1, "courier briefing 2",
                       {{TEXT_X, 54, VALUE, "Dock there: 5000.0 credits. Beware"},
-                       {TEXT_X, 66, VALUE, "of Veduzadu scouts on the way."}, go_on});
+                       {TEXT_X, 66, VALUE, "of Veduzadu scouts on the way."},
+                       go_on});
     standin_put_lines(img, 0x981D, 0x98B8, "courier done",
                       {{TEXT_X, 30, VALUE, "The parcel is in the governor's hands."},
-                       {TEXT_X, 42, VALUE, "You are paid 5000.0 credits."}, go_on});
+                       {TEXT_X, 42, VALUE, "You are paid 5000.0 credits."},
+                       go_on});
     standin_put_lines(img, 0x9BB1, 0x9BEE, "convoy briefing",
                       {{TEXT_X, 30, VALUE, "Smugglers' base: "}});
     standin_put_lines(img, 0x9BEE, 0x9D4F, "convoy briefing 2",
                       {{TEXT_X, 42, VALUE, "Go there and destroy the ring's"},
                        {TEXT_X, 54, VALUE, "transports, 49 of them, to break it."},
                        {TEXT_X, 66, VALUE, "Then dock at any station for"},
-                       {TEXT_X, 78, VALUE, "6000.0 credits."}, go_on});
+                       {TEXT_X, 78, VALUE, "6000.0 credits."},
+                       go_on});
     standin_put_lines(img, 0x98B8, 0x993F, "convoy done",
                       {{TEXT_X, 30, VALUE, "The smuggling ring is broken."},
-                       {TEXT_X, 42, VALUE, "You are paid 6000.0 credits."}, go_on});
+                       {TEXT_X, 42, VALUE, "You are paid 6000.0 credits."},
+                       go_on});
 
     // Missions 3 and 7: a station under siege.
     standin_put_lines(img, 0xA090, 0xA1EF, "siege briefing",
@@ -252,7 +262,8 @@ void arrival_pages(standin_image *img)
                        {TEXT_X, 42, VALUE, "station stands. The navy fits"},
                        {TEXT_X, 54, VALUE, "your ship with a cloak (use it"},
                        {TEXT_X, 66, VALUE, "in flight) and names you"},
-                       {TEXT_X, 78, VALUE, "Captain."}, go_on});
+                       {TEXT_X, 78, VALUE, "Captain."},
+                       go_on});
 }
 
 }  // namespace

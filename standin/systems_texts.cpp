@@ -34,7 +34,4 @@ const standin_ds_text texts[] = {
 
 }  // namespace
 
-void standin_systems_texts(standin_image *img)
-{
-    standin_put_ds_texts(img, texts);
-}
+void standin_systems_texts(standin_image *img) { standin_put_ds_texts(img, texts); }

@@ -43,8 +43,7 @@ const uint16_t standin_galaxy_seeds[27] = {
 };
 
 // 32 letter pairs; a space as the second letter makes shorter names.
-const char standin_digrams[65] =
-    "KAROVINETUSALOMIDAFEYUPOZEHANIKORUBATESIVOLAMUDEGORIPANUELORI A ";
+const char standin_digrams[65] = "KAROVINETUSALOMIDAFEYUPOZEHANIKORUBATESIVOLAMUDEGORIPANUELORI A ";
 
 // First market seed: the start station's stock is drawn from here.
 const uint16_t standin_market_seed[3] = {0x6E31, 0xA74C, 0x1D95};
@@ -105,7 +104,7 @@ struct good {
     int kind;             // how economy and government move the price
     int8_t tech_offset;
     int8_t tech_step;
-    uint8_t legal;        // legal status gained per unit sold
+    uint8_t legal;  // legal status gained per unit sold
 };
 
 // Economy 0 is the richest industrial world, 7 the poorest farming world.
@@ -157,8 +156,10 @@ static void economy(standin_image *img)
     for (int i = 0; i < OG_GOODS; i++) {
         const good &gd = goods[i];
         for (int k = 0; k < 8; k++) {
-            standin_poke_u16(img, standin_ds(DS_GOODS_ECO) + 16 * i + 2 * k, eco_factor(gd.kind, k));
-            standin_poke_u16(img, standin_ds(DS_GOODS_GOV) + 16 * i + 2 * k, gov_factor(gd.kind, k));
+            standin_poke_u16(img, standin_ds(DS_GOODS_ECO) + 16 * i + 2 * k,
+                             eco_factor(gd.kind, k));
+            standin_poke_u16(img, standin_ds(DS_GOODS_GOV) + 16 * i + 2 * k,
+                             gov_factor(gd.kind, k));
         }
         standin_poke_u16(img, standin_ds(DS_GOODS_PRICE) + 2 * i, gd.base_price);
         uint8_t adj[3] = {(uint8_t)gd.tech_offset, (uint8_t)gd.tech_step, gd.legal};
@@ -188,20 +189,20 @@ struct item {
 };
 
 static const item equipment_items[OG_EQUIPMENT_ITEMS] = {
-    {1, "Fuel", 0, 1, 20},                  // 0 price per unit of a refill
-    {1, "Missile", -2, 3, 300},             // 1
-    {1, "Hold Extension", -10, 20, 4000},   // 2 large cargo bay
-    {2, "Jammer", -15, 25, 6000},           // 3 ECM
-    {3, "Pulse Laser", -10, 20, 4000},      // 4 laser type 0
-    {4, "Beam Laser", -20, 40, 10000},      // 5 laser type 1
-    {5, "Scoop Rig", -10, 25, 5250},        // 6 fuel scoops
-    {6, "Escape Capsule", -15, 30, 10000},  // 7
-    {7, "Shock Charge", -20, 30, 9000},     // 8 energy bomb
-    {8, "Power Cell", -25, 40, 15000},      // 9 energy unit
-    {9, "Dock Autopilot", -25, 40, 15000},  // 10 docking computer
-    {10, "Galactic Drive", -50, 60, 50000}, // 11
-    {10, "Mining Laser", -15, 30, 8000},    // 12 laser type 2
-    {11, "Heavy Laser", -60, 80, 60000},    // 13 laser type 3
+    {1, "Fuel", 0, 1, 20},                   // 0 price per unit of a refill
+    {1, "Missile", -2, 3, 300},              // 1
+    {1, "Hold Extension", -10, 20, 4000},    // 2 large cargo bay
+    {2, "Jammer", -15, 25, 6000},            // 3 ECM
+    {3, "Pulse Laser", -10, 20, 4000},       // 4 laser type 0
+    {4, "Beam Laser", -20, 40, 10000},       // 5 laser type 1
+    {5, "Scoop Rig", -10, 25, 5250},         // 6 fuel scoops
+    {6, "Escape Capsule", -15, 30, 10000},   // 7
+    {7, "Shock Charge", -20, 30, 9000},      // 8 energy bomb
+    {8, "Power Cell", -25, 40, 15000},       // 9 energy unit
+    {9, "Dock Autopilot", -25, 40, 15000},   // 10 docking computer
+    {10, "Galactic Drive", -50, 60, 50000},  // 11
+    {10, "Mining Laser", -15, 30, 8000},     // 12 laser type 2
+    {11, "Heavy Laser", -60, 80, 60000},     // 13 laser type 3
 };
 
 static void equipment(standin_image *img)
@@ -253,9 +254,9 @@ static void keyboard(standin_image *img)
 {
     uint8_t table[128];
     memset(table, 0xFF, sizeof table);
-    static const char row1[] = "QWERTYUIOP";  // scan codes 0x10..
-    static const char row2[] = "ASDFGHJKL";   // 0x1E..
-    static const char row3[] = "ZXCVBNM";     // 0x2C..
+    static const char row1[] = "QWERTYUIOP";    // scan codes 0x10..
+    static const char row2[] = "ASDFGHJKL";     // 0x1E..
+    static const char row3[] = "ZXCVBNM";       // 0x2C..
     static const char digits[] = "1234567890";  // 0x02..
     for (int i = 0; row1[i]; i++)
         table[0x10 + i] = (uint8_t)row1[i];
@@ -265,18 +266,18 @@ static void keyboard(standin_image *img)
         table[0x2C + i] = (uint8_t)row3[i];
     for (int i = 0; digits[i]; i++)
         table[0x02 + i] = (uint8_t)digits[i];
-    table[0x01] = 27;   // Escape
+    table[0x01] = 27;  // Escape
     table[0x0C] = '-';
     table[0x0D] = '=';
-    table[0x0E] = 8;    // Backspace
-    table[0x1C] = 13;   // Enter
+    table[0x0E] = 8;   // Backspace
+    table[0x1C] = 13;  // Enter
     table[0x39] = ' ';
-    table[0x48] = 72;   // up arrow
-    table[0x50] = 80;   // down arrow
+    table[0x48] = 72;  // up arrow
+    table[0x50] = 80;  // down arrow
     for (int i = 0; i < 10; i++)
         table[0x3B + i] = (uint8_t)(151 + i);  // F1..F10
-    table[0x57] = 161;  // F11
-    table[0x58] = 162;  // F12
+    table[0x57] = 161;                         // F11
+    table[0x58] = 162;                         // F12
     standin_put(img, standin_ds(DS_SCAN_TABLE), table, sizeof table, "scan code table");
 
     // The seven key cells, as the data segment holds them: scan code + 0x20D. Cells 0 and 1
@@ -357,37 +358,37 @@ static void rings(standin_image *img)
 // ship). A pulse laser takes one unit of energy a hit, about thirteen hits a second; the
 // reach byte is the distance, in 256 units, to which a ship breaks away before it turns back.
 static const uint8_t blueprints[31][10] = {
-    {20, 36, 14, 0, 0, 0, 2, 8, 0, 0},        // 0 missile
-    {5, 4, 2, 5, 0, 1, 8, 40, 0, 0},          // 1 boulder (mined for valuables)
-    {11, 3, 2, 0, 0, 0, 3, 12, 0, 0},         // 2 rock
-    {17, 3, 1, 0, 0, 1, 2, 8, 0, 0},          // 3 cargo canister
-    {6, 2, 1, 0, 0, 3, 6, 40, 0, 0},          // 4 drifting barge
-    {12, 6, 2, 0, 0, 2, 8, 60, 0, 0},         // 5 mission transport
-    {5, 5, 3, 5, 0, 1, 8, 40, 0, 0},          // 6 boulder
-    {2, 10, 6, 0, 0, 1, 4, 24, 0, 16},        // 7 shuttle (also launched by stations)
-    {11, 4, 3, 0, 0, 0, 3, 12, 0, 0},         // 8 rock
-    {21, 8, 4, 0, 0, 0, 2, 8, 0, 0},          // 9 escape capsule
-    {3, 14, 6, 0, 1, 3, 6, 36, 0, 16},        // 10 trader
-    {10, 16, 7, 0, 1, 2, 5, 32, 0, 16},       // 11 trader
-    {13, 12, 5, 0, 1, 4, 6, 44, 0, 16},       // 12 trader
-    {6, 10, 4, 0, 0, 5, 8, 60, 0, 16},        // 13 bulk trader
-    {28, 24, 10, 255, 2, 0, 6, 64, 0, 24},    // 14 police (no reward, a crime to kill)
-    {4, 22, 9, 60, 1, 1, 5, 36, 0, 20},       // 15 hunter
-    {8, 26, 11, 80, 1, 0, 4, 32, 0, 20},      // 16 hunter
-    {8, 26, 11, 40, 2, 0, 4, 40, 0, 20},      // 17 launched by a hostile carrier
-    {9, 28, 12, 90, 2, 0, 4, 34, 0, 20},      // 18 hunter
-    {14, 20, 8, 100, 2, 1, 6, 48, 0, 20},     // 19 hunter
-    {23, 24, 10, 120, 2, 0, 5, 44, 0, 20},    // 20 hunter
-    {27, 30, 12, 150, 3, 0, 5, 40, 0, 20},    // 21 hunter
-    {15, 24, 10, 50, 1, 1, 5, 30, 0, 18},     // 22 pirate
-    {16, 26, 10, 70, 2, 2, 5, 36, 0, 18},     // 23 pirate (also the mission target)
-    {25, 22, 9, 60, 1, 2, 6, 40, 0, 18},      // 24 pirate
-    {26, 28, 11, 80, 2, 1, 5, 34, 0, 18},     // 25 pirate
-    {29, 20, 8, 120, 3, 3, 7, 56, 0, 18},     // 26 pirate
-    {22, 12, 4, 255, 6, 0, 12, 250, 0, 30},   // 27 Veduzadu mother ship (50.0 a kill)
-    {7, 20, 10, 50, 0, 0, 4, 24, 0, 16},      // 28 Vodovoz
-    {24, 22, 9, 140, 3, 0, 6, 60, 0, 20},     // 29 spare
-    {19, 22, 9, 90, 2, 0, 6, 50, 0, 20},      // 30 spare
+    {20, 36, 14, 0, 0, 0, 2, 8, 0, 0},       // 0 missile
+    {5, 4, 2, 5, 0, 1, 8, 40, 0, 0},         // 1 boulder (mined for valuables)
+    {11, 3, 2, 0, 0, 0, 3, 12, 0, 0},        // 2 rock
+    {17, 3, 1, 0, 0, 1, 2, 8, 0, 0},         // 3 cargo canister
+    {6, 2, 1, 0, 0, 3, 6, 40, 0, 0},         // 4 drifting barge
+    {12, 6, 2, 0, 0, 2, 8, 60, 0, 0},        // 5 mission transport
+    {5, 5, 3, 5, 0, 1, 8, 40, 0, 0},         // 6 boulder
+    {2, 10, 6, 0, 0, 1, 4, 24, 0, 16},       // 7 shuttle (also launched by stations)
+    {11, 4, 3, 0, 0, 0, 3, 12, 0, 0},        // 8 rock
+    {21, 8, 4, 0, 0, 0, 2, 8, 0, 0},         // 9 escape capsule
+    {3, 14, 6, 0, 1, 3, 6, 36, 0, 16},       // 10 trader
+    {10, 16, 7, 0, 1, 2, 5, 32, 0, 16},      // 11 trader
+    {13, 12, 5, 0, 1, 4, 6, 44, 0, 16},      // 12 trader
+    {6, 10, 4, 0, 0, 5, 8, 60, 0, 16},       // 13 bulk trader
+    {28, 24, 10, 255, 2, 0, 6, 64, 0, 24},   // 14 police (no reward, a crime to kill)
+    {4, 22, 9, 60, 1, 1, 5, 36, 0, 20},      // 15 hunter
+    {8, 26, 11, 80, 1, 0, 4, 32, 0, 20},     // 16 hunter
+    {8, 26, 11, 40, 2, 0, 4, 40, 0, 20},     // 17 launched by a hostile carrier
+    {9, 28, 12, 90, 2, 0, 4, 34, 0, 20},     // 18 hunter
+    {14, 20, 8, 100, 2, 1, 6, 48, 0, 20},    // 19 hunter
+    {23, 24, 10, 120, 2, 0, 5, 44, 0, 20},   // 20 hunter
+    {27, 30, 12, 150, 3, 0, 5, 40, 0, 20},   // 21 hunter
+    {15, 24, 10, 50, 1, 1, 5, 30, 0, 18},    // 22 pirate
+    {16, 26, 10, 70, 2, 2, 5, 36, 0, 18},    // 23 pirate (also the mission target)
+    {25, 22, 9, 60, 1, 2, 6, 40, 0, 18},     // 24 pirate
+    {26, 28, 11, 80, 2, 1, 5, 34, 0, 18},    // 25 pirate
+    {29, 20, 8, 120, 3, 3, 7, 56, 0, 18},    // 26 pirate
+    {22, 12, 4, 255, 6, 0, 12, 250, 0, 30},  // 27 Veduzadu mother ship (50.0 a kill)
+    {7, 20, 10, 50, 0, 0, 4, 24, 0, 16},     // 28 Vodovoz
+    {24, 22, 9, 140, 3, 0, 6, 60, 0, 20},    // 29 spare
+    {19, 22, 9, 90, 2, 0, 6, 50, 0, 20},     // 30 spare
 };
 
 // Per government 0 (anarchy) .. 7: drifting objects, traders and police, hunters, pirates.
@@ -403,8 +404,7 @@ static const uint16_t spawn_chances[8][4] = {
 static void spawning(standin_image *img)
 {
     standin_put(img, standin_ds(DS_SPAWN), blueprints, sizeof blueprints, "blueprints");
-    standin_put(img, standin_ds(DS_SPAWN_LIMIT), spawn_limits, sizeof spawn_limits,
-                "spawn limits");
+    standin_put(img, standin_ds(DS_SPAWN_LIMIT), spawn_limits, sizeof spawn_limits, "spawn limits");
     standin_claim_range(img, standin_ds(DS_SPAWN_CHANCE), 64, "spawn chances");
     for (int g = 0; g < 8; g++)
         for (int k = 0; k < 4; k++)

@@ -29,16 +29,16 @@ static const char *const kind_names[11] = {
 };
 
 static const char *const model_names[OG_MODEL_COUNT] = {
-    "Citadel", "Outpost", "Mule",    "Heron",   "Lancer",   "Boulder", "Barge",   "Vodovoz",
-    "Kestrel", "Wasp",    "Tern",    "Rock",    "Hauler",   "Marlin",  "Gannet",  "Stinger",
-    "Corsair", "Canister", "Escort", "Guard",   "Missile",  "Capsule", "Veduzadu", "Shrike",
-    "Warlord", "Jackal",  "Harrier", "Osprey",  "Patrol",   "Scarab",  "Sun",     "Planet",
+    "Citadel", "Outpost",  "Mule",    "Heron",  "Lancer",  "Boulder", "Barge",    "Vodovoz",
+    "Kestrel", "Wasp",     "Tern",    "Rock",   "Hauler",  "Marlin",  "Gannet",   "Stinger",
+    "Corsair", "Canister", "Escort",  "Guard",  "Missile", "Capsule", "Veduzadu", "Shrike",
+    "Warlord", "Jackal",   "Harrier", "Osprey", "Patrol",  "Scarab",  "Sun",      "Planet",
 };
 
 static const char *const goods_names[OG_GOODS] = {
-    "Rations",   "Fibres",   "Medkits", "Stowaways", "Wine",     "Spices",
-    "Glowmoss",  "Appliances", "Circuitry", "Ore",   "Arms",     "Hides",
-    "Alloys",    "Platinum", "Opals",   "Iridium",   "Relics",
+    "Rations",  "Fibres",     "Medkits",   "Stowaways", "Wine",   "Spices",
+    "Glowmoss", "Appliances", "Circuitry", "Ore",       "Arms",   "Hides",
+    "Alloys",   "Platinum",   "Opals",     "Iridium",   "Relics",
 };
 
 // Appends NUL-terminated strings to b from at; fails past limit. Returns the next offset.

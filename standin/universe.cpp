@@ -73,12 +73,10 @@ static const row grammar[ROWS] = {
      {"%Clantern fair%c", "%Cmoon dances%c", "harvest feasts", "%Cstorm games%c", "fire nights"}},
     {"SPORT", {"gravity polo", "{BEAST2} racing", "ice wrestling", "kite duels", "cave diving"}},
     {"ART", {"choral music", "glass sculpture", "{ADJ2} poetry", "shadow plays", "clay masks"}},
-    {"BEAST",
-     {"{BEAST2}", "{SIZE} {BEAST2}", "sand {BEAST2}", "tree {BEAST2}", "river {BEAST2}"}},
+    {"BEAST", {"{BEAST2}", "{SIZE} {BEAST2}", "sand {BEAST2}", "tree {BEAST2}", "river {BEAST2}"}},
     {"BEAST2", {"eel", "crab", "lizard", "moth", "snail"}},
     {"SIZE", {"giant", "tiny", "spotted", "horned", "blind"}},
-    {"FOOD",
-     {"{FOOD2}", "{BEAST2} {FOOD2}", "pepper {FOOD2}", "berry {FOOD2}", "smoked {BEAST2}"}},
+    {"FOOD", {"{FOOD2}", "{BEAST2} {FOOD2}", "pepper {FOOD2}", "berry {FOOD2}", "smoked {BEAST2}"}},
     {"FOOD2", {"stew", "wine", "bread", "tea", "cakes"}},
     {"ARTIFACT",
      {"the tomb of %i%b", "the lost city of %i%b", "the %i{MONUMENT}",
@@ -99,8 +97,7 @@ static const row grammar[ROWS] = {
       "retired pirates"}},
     {"TITLE", {"duke", "queen", "prophet", "banker", "poet"}},
     {"COUNCIL", {"council", "guilds", "senate", "elders", "assembly"}},
-    {"PLAGUE",
-     {"{SIZE} {BEAST2}s", "dust storms", "{ADJ2} fogs", "earthquakes", "tax collectors"}},
+    {"PLAGUE", {"{SIZE} {BEAST2}s", "dust storms", "{ADJ2} fogs", "earthquakes", "tax collectors"}},
     {"FOLK", {"people", "settlers", "farmers", "miners", "{TITLE}s"}},
     {"BOAST", {"are proud of", "boast of", "sing about", "argue about", "live for"}},
     {"AND", {"and", "as well as", "but also", "and for", "and even"}},
@@ -171,8 +168,9 @@ static void descriptions(standin_image *img)
         for (const char *p : r.phrase)
             order.push_back(compile(p));
     std::vector<std::string> sorted = order;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const std::string &a, const std::string &b) { return a.size() > b.size(); });
+    std::stable_sort(sorted.begin(), sorted.end(), [](const std::string &a, const std::string &b) {
+        return a.size() > b.size();
+    });
     uint32_t at = DS_DESC_ROWS + ROWS * CHOICES * 2;
     for (const std::string &s : sorted) {
         bool shared = false;
@@ -187,7 +185,8 @@ static void descriptions(standin_image *img)
             continue;
         texts.push_back({s, at});
         at = standin_put_text(img, standin_ds(at), standin_ds(DS_DESC_IAN), s.c_str(),
-                              "description phrases") - OG_DS_IMAGE;
+                              "description phrases") -
+             OG_DS_IMAGE;
     }
     standin_claim_range(img, standin_ds(DS_DESC_ROW_TABLE), ROWS * 2, "description row table");
     standin_claim_range(img, standin_ds(DS_DESC_ROWS), ROWS * CHOICES * 2, "description rows");
@@ -245,8 +244,8 @@ static void market_texts(standin_image *img)
     standin_put(img, standin_ds(DS_MARKET_HEADINGS), b.data(), b.size(), "market headings");
     standin_put_text(img, standin_ds(DS_REFUSE_HOLD), standin_ds(DS_REFUSE_LIMIT), "Hold is full",
                      "refusal: hold full");
-    standin_put_text(img, standin_ds(DS_REFUSE_LIMIT), standin_ds(DS_REFUSE_CASH),
-                     "Limit reached", "refusal: stock limit");
+    standin_put_text(img, standin_ds(DS_REFUSE_LIMIT), standin_ds(DS_REFUSE_CASH), "Limit reached",
+                     "refusal: stock limit");
     standin_put_text(img, standin_ds(DS_REFUSE_CASH), standin_ds(DS_REFUSE_CASH_END),
                      "Not enough cash", "refusal: no cash");
 }

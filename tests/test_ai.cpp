@@ -4,8 +4,8 @@
 
 #include <string.h>
 
-#include "game/ships/og_combat.h"
 #include "game/render/og_render.h"
+#include "game/ships/og_combat.h"
 #include "tests/shipkit.h"
 
 namespace {
@@ -24,7 +24,7 @@ void quiet_space()
 }
 
 class Ai : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { quiet_space(); }
 };
 

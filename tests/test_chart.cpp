@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "game/render/og_render.h"
 #include "game/screens/og_chart.h"
-#include "game/state/og_commander.h"
 #include "game/screens/og_commands.h"
+#include "game/screens/og_station.h"
+#include "game/state/og_commander.h"
 #include "game/state/og_data.h"
 #include "game/state/og_dsmap.h"
 #include "game/universe/og_galaxy.h"
-#include "game/render/og_render.h"
-#include "game/screens/og_station.h"
 #include "tests/standin_record.h"
 
 namespace {
@@ -45,7 +45,10 @@ std::vector<sys> galaxy0()
     return v;
 }
 
-const uint8_t *item(int k) { return rec.chart_items + OG_CHART_ITEM_FIRST + OG_CHART_ITEM_SIZE * k; }
+const uint8_t *item(int k)
+{
+    return rec.chart_items + OG_CHART_ITEM_FIRST + OG_CHART_ITEM_SIZE * k;
+}
 
 // The label item naming `name`, or -1.
 int label_of(const std::string &name)
@@ -83,7 +86,7 @@ bool has_text(const std::string &t)
 }
 
 class Chart : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_EQ(tk_load_standin_tables(), 0);  // undoes a test's own galaxy seeds
@@ -120,9 +123,8 @@ TEST_F(Chart, ShortRangePositionsOfASystem)
     const struct {
         int dx, dy, sx, sy;  // the system at (here + dx, here + dy); sx < 0: not on the chart
     } cases[] = {
-        {0, 0, 80, 64},   {1, 1, 83, 67},     {-1, -1, 76, 60},   {2, -3, 87, 53},
-        {19, 16, 146, 120}, {-19, -16, 13, 8}, {20, 0, -1, 0},    {-20, 0, -1, 0},
-        {0, 17, -1, 0},   {0, -17, -1, 0},
+        {0, 0, 80, 64},    {1, 1, 83, 67}, {-1, -1, 76, 60}, {2, -3, 87, 53}, {19, 16, 146, 120},
+        {-19, -16, 13, 8}, {20, 0, -1, 0}, {-20, 0, -1, 0},  {0, 17, -1, 0},  {0, -17, -1, 0},
     };
     for (const auto &t : cases) {
         SetUp();
@@ -211,7 +213,7 @@ TEST_F(Chart, FuelRangeRadius)
         int page, fuel, radius;
     } cases[] = {
         {5, 255, 64}, {5, 70, 18}, {5, 2, 1}, {5, 1, 0},  // (fuel / 2 + 1) >> 1
-        {6, 255, 17}, {6, 70, 5}, {6, 0, 1},             // (fuel / 8 + 3) >> 1
+        {6, 255, 17}, {6, 70, 5},  {6, 0, 1},             // (fuel / 8 + 3) >> 1
     };
     here(100, 60);
     for (const auto &t : cases) {
@@ -238,11 +240,10 @@ TEST_F(Chart, CursorMovesByTheSteeringAndStaysOnTheChart)
     const struct {
         int page, x, y, mdx, mdy, x_after, y_after;
     } cases[] = {
-        {5, 100, 60, 16, 0, 100, 60},   {5, 100, 60, 32, -32, 102, 58},
-        {5, 100, 60, 400, 400, 104, 64},
-        {5, 100, 60, -400, -400, 96, 56}, {5, 254, 1, 400, -400, 255, 0},
-        {5, 1, 122, -400, 400, 0, 123}, {6, 10, 3, 0, -400, 10, 2},
-        {6, 10, 124, 0, 400, 10, 125},
+        {5, 100, 60, 16, 0, 100, 60},    {5, 100, 60, 32, -32, 102, 58},
+        {5, 100, 60, 400, 400, 104, 64}, {5, 100, 60, -400, -400, 96, 56},
+        {5, 254, 1, 400, -400, 255, 0},  {5, 1, 122, -400, 400, 0, 123},
+        {6, 10, 3, 0, -400, 10, 2},      {6, 10, 124, 0, 400, 10, 125},
     };
     for (const auto &t : cases) {
         rec.docked_page = (uint8_t)t.page;
@@ -319,13 +320,17 @@ TEST_F(Chart, FindByName)
     }
     ASSERT_TRUE(near && far);
     std::string prefix = near->name.substr(0, near->name.size() - 1);
-    ASSERT_TRUE(std::none_of(all.begin(), all.end(), [&](const sys &e) { return e.name == prefix; }));
+    ASSERT_TRUE(
+        std::none_of(all.begin(), all.end(), [&](const sys &e) { return e.name == prefix; }));
     const struct {
         std::string typed;
         int local, found;  // the system found, -1 none
     } cases[] = {
-        {near->name, 1, near->number}, {far->name, 0, far->number}, {far->name, 1, -1},
-        {prefix, 1, -1},  {"QZQZ", 0, -1},
+        {near->name, 1, near->number},
+        {far->name, 0, far->number},
+        {far->name, 1, -1},
+        {prefix, 1, -1},
+        {"QZQZ", 0, -1},
     };
     for (const auto &t : cases) {
         SetUp();
@@ -403,8 +408,8 @@ TEST_F(Chart, DataPageFiguresOfAHandWorkedSystem)
     char economy[32], government[32];
     og_ds_string(&rec, (uint16_t)og_ds_word(&rec, 35149 + 2 * 5), economy, sizeof economy);
     og_ds_string(&rec, (uint16_t)og_ds_word(&rec, 35325 + 2 * 1), government, sizeof government);
-    for (const char *t : {"  2.0", "2", " 2.3", "7452", " 7103", (const char *)economy,
-                          (const char *)government})
+    for (const char *t :
+         {"  2.0", "2", " 2.3", "7452", " 7103", (const char *)economy, (const char *)government})
         EXPECT_TRUE(has_text(t)) << t;
     EXPECT_FALSE(has_text("07452"));
     // The description is printed word by word, from (14, 149).

@@ -159,7 +159,8 @@ void script(int pass)
             const uint8_t *it = g.chart_items + OG_CHART_ITEM_FIRST + OG_CHART_ITEM_SIZE * k;
             bool under_cursor = abs(it[4] - cmdr(OG_COMMANDER_CURSOR_X)) < 10 &&
                                 abs(it[5] - cmdr(OG_COMMANDER_CURSOR_Y)) < 10;
-            if (it[7] == 0 && !under_cursor && !tk_frame_shows(it[6] / 2 + 80, it[4] + 29, it[5] + 6))
+            if (it[7] == 0 && !under_cursor &&
+                !tk_frame_shows(it[6] / 2 + 80, it[4] + 29, it[5] + 6))
                 tk_loop_fail("star " + std::to_string(k) + " is not on the frame");
         }
         if (cmdr(OG_COMMANDER_CURSOR_X) != cmdr(OG_COMMANDER_SHORT_CURSOR) ||
@@ -190,8 +191,7 @@ void script(int pass)
         break;
     }
     case 4:  // the search's text entry: the target's name, a letter a pass, then Enter
-        if (!tk_loop_settled(host_mode() == MODE_PROMPT && g.prompt == 16 &&
-                             g.entry_len == typed))
+        if (!tk_loop_settled(host_mode() == MODE_PROMPT && g.prompt == 16 && g.entry_len == typed))
             return;
         if (typed < (int)target_name.size()) {
             char ch = target_name[typed++];

@@ -27,7 +27,7 @@ std::vector<span_t> spans_of(int first = 0)
 }
 
 class Circle : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { memset((void *)&rec, 0, sizeof rec); }
 };
 

@@ -6,10 +6,10 @@
 
 #include <string>
 
+#include "game/render/og_render.h"
 #include "game/ships/og_combat.h"
 #include "game/state/og_data.h"
 #include "game/state/og_dsmap.h"
-#include "game/render/og_render.h"
 #include "tests/shipkit.h"
 
 namespace {
@@ -17,7 +17,7 @@ namespace {
 og_game rec;
 
 class Combat : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_EQ(sk_flight(&rec, 0), 0); }
 };
 
@@ -130,10 +130,10 @@ TEST_F(Combat, EnemyHitWearsTheShieldFacingTheShooterThenEnergy)
         int front, rear, energy_after, dead;
     } cases[] = {
         {0x10, 40, 100, 25, 100, 100, 0},
-        {0x10, 15, 100, 0, 100, 100, 0},   // absorbs it all
-        {0x10, 14, 100, 0, 100, 99, 0},    // one gets through
+        {0x10, 15, 100, 0, 100, 100, 0},  // absorbs it all
+        {0x10, 14, 100, 0, 100, 99, 0},   // one gets through
         {0x10, 0, 100, 0, 100, 85, 0},
-        {0x90, 40, 100, 40, 25, 100, 0},   // from behind: the rear shield
+        {0x90, 40, 100, 40, 25, 100, 0},  // from behind: the rear shield
         {0x10, 0, 10, 0, 100, 0, 1},
     };
     for (const auto &c : cases) {
@@ -247,8 +247,7 @@ TEST_F(Combat, RewardRefreshesTheCashText)
     og_commander_set_cash(rec.commander, 12295);
     sk_place(&rec, 7, 15, 0, 0, 3000, OG_BEHAVE_ATTACKER)[OG_SLOT_BOUNTY] = 50;
     og_kill_reward(&rec, 7);
-    EXPECT_EQ(std::string((const char *)rec.commander + OG_COMMANDER_CASH_TEXT, 11),
-              "     1234.5");
+    EXPECT_EQ(std::string((const char *)rec.commander + OG_COMMANDER_CASH_TEXT, 11), "     1234.5");
 }
 
 TEST_F(Combat, HyperspaceForceIsBeatenWithoutWrapping)
@@ -257,7 +256,10 @@ TEST_F(Combat, HyperspaceForceIsBeatenWithoutWrapping)
         int force, model, after;
         uint16_t message;
     } cases[] = {
-        {100, 22, 65, 0x805C}, {100, 7, 95, 0x805C}, {3, 7, 1, 0xAEC1}, {36, 22, 1, 0xAEC1},
+        {100, 22, 65, 0x805C},
+        {100, 7, 95, 0x805C},
+        {3, 7, 1, 0xAEC1},
+        {36, 22, 1, 0xAEC1},
     };
     for (const auto &c : cases) {
         rec.in_hyperspace = (uint8_t)c.force;
@@ -286,11 +288,10 @@ TEST_F(Combat, CanisterCount)
     struct {
         int c, b, n;
     } cases[] = {
-        {0, 255, 0},
-        {1, 127, 0}, {1, 128, 1}, {1, 255, 1},  // q = 128
-        {254, 1, 0}, {254, 2, 1}, {254, 9, 4},  // q = 2
-        {255, 0, 0}, {255, 1, 1}, {255, 7, 7},  // q = 1, no division by zero
-        {255, 200, 17},                        // as many as there are free slots
+        {0, 255, 0},    {1, 127, 0}, {1, 128, 1}, {1, 255, 1},  // q = 128
+        {254, 1, 0},    {254, 2, 1}, {254, 9, 4},               // q = 2
+        {255, 0, 0},    {255, 1, 1}, {255, 7, 7},               // q = 1, no division by zero
+        {255, 200, 17},                                         // as many as there are free slots
     };
     for (const auto &c : cases)
         EXPECT_EQ(canisters_for(c.c, c.b), c.n) << "c " << c.c << ", b " << c.b;

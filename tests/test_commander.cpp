@@ -82,7 +82,7 @@ int host_context;
 void host_wait(og_game *, uint32_t, int) {}
 
 class Boot : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         for (int a = 0; a < OG_DS_SIZE; ++a)
@@ -181,7 +181,7 @@ void seal_with(uint8_t *record, uint16_t seed)
 
 // Puts og_commander0 back after a test that stands another release's record in.
 class ReleaseSeed : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { memcpy(kept, og_commander0, sizeof kept); }
     void TearDown() override { memcpy(og_commander0, kept, sizeof kept); }
     uint8_t kept[OG_COMMANDER_SIZE];
@@ -199,7 +199,8 @@ TEST_F(ReleaseSeed, EverySealGivesBackItsSeed)
 
         // That record as the release's default commander: its seed seals and checks.
         memcpy(og_commander0, record, sizeof record);
-        ASSERT_NE(og_commander0[OG_COMMANDER_SEAL] | og_commander0[OG_COMMANDER_SEAL + 1], 0) << seed;
+        ASSERT_NE(og_commander0[OG_COMMANDER_SEAL] | og_commander0[OG_COMMANDER_SEAL + 1], 0)
+            << seed;
         EXPECT_EQ(og_commander_seal_seed(), seed) << seed;
         uint8_t file[OG_COMMANDER_SIZE];
         memset(file, 0x3C, sizeof file);
@@ -227,7 +228,8 @@ TEST_F(ReleaseSeed, SealedFileRoundTripsThroughTheSavesFolder)
     std::vector<uint8_t> img;
     standin_build_image(&img);
     uint8_t *c0 = img.data() + OG_AT_COMMANDER0;
-    EXPECT_EQ(og_commander_seed_of(c0), OG_COMMANDER_SEAL_SEED) << "the stand-in seals with our seed";
+    EXPECT_EQ(og_commander_seed_of(c0), OG_COMMANDER_SEAL_SEED)
+        << "the stand-in seals with our seed";
     seal_with(c0, seed);
     std::vector<uint8_t> exe = standin_pack_exe(img, 1);
     ASSERT_EQ(og_data_load(exe.data(), exe.size()), OG_DATA_OK);
@@ -249,12 +251,14 @@ TEST_F(ReleaseSeed, SealedFileRoundTripsThroughTheSavesFolder)
     game_rec.io = &files_io;
     og_boot(&game_rec, 2, 2, 0, 0, 0);
     const og_io *io = game_rec.io;
-    ASSERT_EQ(io->read_file(io->context, "VESNA.CDR", game_rec.commander, OG_COMMANDER_SIZE), OG_COMMANDER_SIZE);
+    ASSERT_EQ(io->read_file(io->context, "VESNA.CDR", game_rec.commander, OG_COMMANDER_SIZE),
+              OG_COMMANDER_SIZE);
     EXPECT_EQ(og_commander_valid(game_rec.commander), 1);
     og_sync_from_commander(&game_rec);
     og_sync_to_commander(&game_rec);
     og_commander_seal(game_rec.commander);
-    ASSERT_EQ(io->write_file(io->context, "BACK.CDR", game_rec.commander, OG_COMMANDER_SIZE), OG_COMMANDER_SIZE);
+    ASSERT_EQ(io->write_file(io->context, "BACK.CDR", game_rec.commander, OG_COMMANDER_SIZE),
+              OG_COMMANDER_SIZE);
     EXPECT_EQ(tk_read(dir + "/BACK.CDR"), std::vector<uint8_t>(file, file + sizeof file));
 
     // A file sealed with our own seed is not one of this release's.

@@ -25,7 +25,7 @@ og_game rec;  // too large for the stack
 enum { ITEM = OG_COMMANDER_EQUIPMENT };
 
 class Commands : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_EQ(tk_boot_standin(&rec), 0); }
 
     int events(int kind, int value = -1)
@@ -138,18 +138,39 @@ TEST_F(Commands, KeyBarAdjustments)
         {1, [](og_game *r) { r->bar_flags = 12; }, 9, OG_CMD_EQUIPMENT_SELL},
         {2, [](og_game *r) { r->chart_up = 1; }, 8, OG_CMD_FIND_NAME},
         {2, [](og_game *r) { r->commander[ITEM + 10] = 1; }, 6, OG_CMD_GALACTIC},
-        {2, [](og_game *r) { r->commander[ITEM + 10] = 1; r->jump_countdown = 3; }, 6, 0},
+        {2,
+         [](og_game *r) {
+             r->commander[ITEM + 10] = 1;
+             r->jump_countdown = 3;
+         },
+         6, 0},
         {0, [](og_game *r) { r->commander[ITEM + 3] = 1; }, 5, OG_CMD_ECM},
         {0, [](og_game *r) { r->commander[ITEM + 1] = 2; }, 6, OG_CMD_TARGET},
-        {0, [](og_game *r) { r->commander[ITEM + 1] = 2; r->missile_lock = 2; }, 7, OG_CMD_FIRE},
-        {0, [](og_game *r) { r->commander[OG_COMMANDER_HAS_MISSION_DEVICE] = 1; }, 7, OG_CMD_MISSION_DEVICE},
+        {0,
+         [](og_game *r) {
+             r->commander[ITEM + 1] = 2;
+             r->missile_lock = 2;
+         },
+         7, OG_CMD_FIRE},
+        {0, [](og_game *r) { r->commander[OG_COMMANDER_HAS_MISSION_DEVICE] = 1; }, 7,
+         OG_CMD_MISSION_DEVICE},
         {0, [](og_game *r) { r->commander[ITEM + 8] = 1; }, 8, OG_CMD_BOMB},
         {0, [](og_game *r) { r->commander[ITEM + 7] = 1; }, 9, OG_CMD_CAPSULE},
         {0, [](og_game *r) { r->commander[OG_COMMANDER_HAS_CLOAK] = 1; }, 11, OG_CMD_CLOAK},
         {0, [](og_game *r) { r->jump_countdown = 5; }, 0, 0},
         {0, [](og_game *r) { r->jump_countdown = 5; }, 10, 0},
-        {0, [](og_game *r) { r->escape_capsule = 100; r->commander[ITEM + 3] = 1; }, 4, 0},
-        {0, [](og_game *r) { r->escape_capsule = 100; r->commander[ITEM + 3] = 1; }, 5, 0},
+        {0,
+         [](og_game *r) {
+             r->escape_capsule = 100;
+             r->commander[ITEM + 3] = 1;
+         },
+         4, 0},
+        {0,
+         [](og_game *r) {
+             r->escape_capsule = 100;
+             r->commander[ITEM + 3] = 1;
+         },
+         5, 0},
         {5, [](og_game *r) { r->title_running = 1; }, 3, og_key_rows[5 * 12 + 3]},
     };
     for (const auto &c : cases) {
@@ -157,7 +178,8 @@ TEST_F(Commands, KeyBarAdjustments)
         c.how(&rec);
         rec.bar_layout = (uint8_t)c.layout;
         og_key_bar(&rec);
-        EXPECT_EQ(rec.bar_commands[c.button], c.command) << "layout " << c.layout << " button " << c.button;
+        EXPECT_EQ(rec.bar_commands[c.button], c.command)
+            << "layout " << c.layout << " button " << c.button;
         EXPECT_EQ(rec.bar_shown[c.button], c.command);
     }
     // Title parade: buttons 1, 2, 3, 8, 9 and 12 are empty.
@@ -209,7 +231,8 @@ TEST_F(Commands, SoundSwitchMarksTheMusicOffOnThePauseBar)
     bool marked = false;
     for (int i = 0; i < rec.view.draw_count; i++) {
         const og_entry &e = rec.view.draw_list[i];
-        marked |= e.kind == OG_DRAW_SPRITE && e.colour == 54 && e.f1 == 218 && e.f2 == og_bar_colour[2] + 3;
+        marked |= e.kind == OG_DRAW_SPRITE && e.colour == 54 && e.f1 == 218 &&
+                  e.f2 == og_bar_colour[2] + 3;
     }
     EXPECT_TRUE(marked);
 }
@@ -225,7 +248,8 @@ TEST_F(Commands, KeyBarMarksSitOnTheirButtons)
             rec.page_shown = layout == 3 ? 0 : 2;
             rec.control = (uint8_t)device;
             rec.sound_off = 1;
-            rec.steer_stop_on_reverse = rec.steer_self_centre = rec.invert_pitch = rec.invert_steering = 1;
+            rec.steer_stop_on_reverse = rec.steer_self_centre = rec.invert_pitch =
+                rec.invert_steering = 1;
             og_output_begin(&rec);
             og_key_bar(&rec);
             int marks = 0;
@@ -242,7 +266,8 @@ TEST_F(Commands, KeyBarMarksSitOnTheirButtons)
                 if (e.colour == 54) {
                     EXPECT_EQ(command, OG_CMD_SOUND) << "layout " << layout;
                 } else if (e.f1 == (og_ds_byte(&rec, (uint16_t)(995 + device)) & 0xFF)) {
-                    EXPECT_EQ(command, OG_CMD_KEYS + device) << "layout " << layout << " device " << device;
+                    EXPECT_EQ(command, OG_CMD_KEYS + device)
+                        << "layout " << layout << " device " << device;
                 } else {
                     EXPECT_GE(command, OG_CMD_STOP_ON_REVERSE) << "layout " << layout;
                     EXPECT_LE(command, OG_CMD_INVERT_STEERING) << "layout " << layout;
@@ -259,7 +284,8 @@ TEST_F(Commands, HyperspaceRefusalsAndStart)
     const struct {
         int d, fuel, message, countdown;
     } cases[] = {
-        {0, 255, 44675, 0}, {71, 255, 44642, 0}, {70, 255, 44611, 10}, {40, 143, 44707, 0}, {40, 144, 44611, 10},
+        {0, 255, 44675, 0},  {71, 255, 44642, 0},  {70, 255, 44611, 10},
+        {40, 143, 44707, 0}, {40, 144, 44611, 10},
     };
     for (const auto &c : cases) {
         SetUp();
@@ -354,7 +380,7 @@ TEST_F(Commands, EscapeCapsuleCountdownAndLowEnergy)
     rec.slot_count = 36;
     rec.player_vx = -2;
     rec.player_vz = 5;
-    rec.slots[2 * 64 + 8] = 10;  // station at z 10
+    rec.slots[2 * 64 + 8] = 10;     // station at z 10
     rec.slots[35 * 64 + 4] = 0xFF;  // last slot at x 0x00FFFF
     rec.slots[35 * 64 + 5] = 0xFF;
     og_flight_command(&rec, OG_CMD_CAPSULE);

@@ -39,7 +39,8 @@ int load(const std::vector<uint8_t> &file, uint32_t *digest = nullptr)
 // Image offset of the byte that ends model j (the walk of the loader, trusted here).
 size_t model_end(const std::vector<uint8_t> &img, int j)
 {
-    size_t at = OG_AT_MODELS + (img[OG_AT_MODEL_OFFSETS + 2 * j] | img[OG_AT_MODEL_OFFSETS + 2 * j + 1] << 8);
+    size_t at = OG_AT_MODELS +
+                (img[OG_AT_MODEL_OFFSETS + 2 * j] | img[OG_AT_MODEL_OFFSETS + 2 * j + 1] << 8);
     size_t q = 6 * (size_t)img[at] + 1;
     for (;;) {
         uint8_t t = img[at + q];
@@ -77,9 +78,8 @@ TEST(DataLoad, StandInDigestIsKnown)
     uint32_t d = og_data_digest(image().data(), image().size());
     char hex[16];
     snprintf(hex, sizeof hex, "0x%08X", d);
-    EXPECT_TRUE(og_data_release_known(d))
-        << "the stand-in image changed: put its digest " << hex
-        << " in known_releases of game/state/og_data.cpp";
+    EXPECT_TRUE(og_data_release_known(d)) << "the stand-in image changed: put its digest " << hex
+                                          << " in known_releases of game/state/og_data.cpp";
 }
 
 TEST(DataLoad, PackedAndUnpackedStandInLoad)
@@ -150,9 +150,9 @@ TEST(DataLoad, ResultCodes)
     cases.push_back({"packed, header past the module", b, 3});
     cases.push_back({"no final command", standin_wrap_packed({'a', 'b', 'c', 3, 0, 0xB2}), 2});
     cases.push_back({"unknown command", standin_wrap_packed(fill(0, 10, 0xB5)), 2});
-    cases.push_back({"fill past the space left",
-                     standin_wrap_packed(cat({fill(1, 0xFFFF, 0xB1), fill(2, 0xFFFF), fill(3, 0xFFFF)})),
-                     2});
+    cases.push_back(
+        {"fill past the space left",
+         standin_wrap_packed(cat({fill(1, 0xFFFF, 0xB1), fill(2, 0xFFFF), fill(3, 0xFFFF)})), 2});
     cases.push_back({"copy past the input", standin_wrap_packed({'a', 'b', 100, 0, 0xB3}), 2});
     cases.push_back({"only filler", standin_wrap_packed({0xFF, 0xFF}), 2});
     b = standin_wrap_packed(fill(0, 10, 0xB1));
@@ -175,7 +175,8 @@ TEST(DataLoad, ResultCodes)
     put16(&img, OG_AT_MODEL_OFFSETS + 2 * 5, 0);
     cases.push_back({"a model missing (total below 9644)", packed(img), 4});
     img = image();
-    put16(&img, OG_AT_MODEL_OFFSETS + 2 * 31, img[OG_AT_MODEL_OFFSETS] | img[OG_AT_MODEL_OFFSETS + 1] << 8);
+    put16(&img, OG_AT_MODEL_OFFSETS + 2 * 31,
+          img[OG_AT_MODEL_OFFSETS] | img[OG_AT_MODEL_OFFSETS + 1] << 8);
     cases.push_back({"a model too many (total past 9644)", packed(img), 4});
     img = image();
     put16(&img, OG_AT_MODEL_OFFSETS + 2 * 3, 0xFFFF);
@@ -210,10 +211,13 @@ TEST(DataLoad, UnknownReleasesLoadWhenEveryCheckHolds)
          "the title parade's end mark is not 0xFF"},
         {"the 226 word", [](std::vector<uint8_t> *i) { put16(i, OG_AT_COMMANDER_SIZE, 227); },
          "the commander record is not 226 bytes long"},
-        {"a model made too long", [](std::vector<uint8_t> *i) { (*i)[model_end(*i, 4)] = 4; }, "ship model "},
-        {"a model missing", [](std::vector<uint8_t> *i) { put16(i, OG_AT_MODEL_OFFSETS + 2 * 5, 0); },
+        {"a model made too long", [](std::vector<uint8_t> *i) { (*i)[model_end(*i, 4)] = 4; },
+         "ship model "},
+        {"a model missing",
+         [](std::vector<uint8_t> *i) { put16(i, OG_AT_MODEL_OFFSETS + 2 * 5, 0); },
          "the ship models do not fill their 9644 bytes"},
-        {"a palette level of 64", [](std::vector<uint8_t> *i) { (*i)[OG_DS_IMAGE + 5188 + 700] = 64; },
+        {"a palette level of 64",
+         [](std::vector<uint8_t> *i) { (*i)[OG_DS_IMAGE + 5188 + 700] = 64; },
          "a palette level is above 63"},
         {"a key-bar command past the table",
          [](std::vector<uint8_t> *i) { (*i)[OG_AT_KEY_ROWS + 12 * 5 + 3] = OG_COMMANDS; },
@@ -234,7 +238,8 @@ TEST(DataLoad, UnknownReleasesLoadWhenEveryCheckHolds)
         EXPECT_EQ(r, c.refusal ? OG_DATA_BAD_TABLE : OG_DATA_OK) << c.name;
         if (c.refusal) {
             std::string said = og_data_error(r);
-            EXPECT_EQ(said.find(std::string("a table fails a check: ") + c.refusal), 0u) << c.name << ": " << said;
+            EXPECT_EQ(said.find(std::string("a table fails a check: ") + c.refusal), 0u)
+                << c.name << ": " << said;
         }
         EXPECT_EQ(digest, og_data_digest(img.data(), img.size())) << c.name;
         EXPECT_EQ(og_data_release_known(digest), digest == standin) << c.name;

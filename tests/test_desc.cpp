@@ -17,7 +17,7 @@ namespace {
 
 // A grammar of the test's own: row r's alternative k is the text "r.k" unless set otherwise.
 class Describe : public ::testing::Test {
-protected:
+  protected:
     char labels[39][5][8];
     uint8_t name[10] = {};
     uint16_t a = 0, b = 0, invent[3] = {};
@@ -63,14 +63,25 @@ TEST_F(Describe, SpacingAndCapitals)
         const char *expect;
     } cases[] = {
         {"one  two   three", ' ', "one two three"},
-        {" one", ' ', "one"},    // the starting character is the previous character
+        {" one", ' ', "one"},  // the starting character is the previous character
         {" one", 'x', " one"},
-        {"\x05" "a yak zebra box x", ' ', "A yak zebra Box X"},  // y and z stay small
-        {"\x05" "big\x06 small", ' ', "Big small"},
-        {"\x05" "a" "\x06", '.', "a"},                   // no space before it
-        {"ab\x04\x04\x04\x04" "c", ' ', "c"},           // nothing to remove: nothing removed
-        {"\x04 one", ' ', "one"},                       // the starting character stays
-        {"a\x07\x1F" "b", ' ', "ab"},                   // codes 7..31 are ignored
+        {"\x05"
+         "a yak zebra box x",
+         ' ', "A yak zebra Box X"},  // y and z stay small
+        {"\x05"
+         "big\x06 small",
+         ' ', "Big small"},
+        {"\x05"
+         "a"
+         "\x06",
+         '.', "a"},  // no space before it
+        {"ab\x04\x04\x04\x04"
+         "c",
+         ' ', "c"},                // nothing to remove: nothing removed
+        {"\x04 one", ' ', "one"},  // the starting character stays
+        {"a\x07\x1F"
+         "b",
+         ' ', "ab"},  // codes 7..31 are ignored
     };
     for (const auto &c : cases) {
         capital = 0;
@@ -83,10 +94,16 @@ TEST_F(Describe, NamesAndAdjectives)
     const struct {
         const char *name, *text, *expect;
     } cases[] = {
-        {"KAROVI", "\x01" "is", "Karovi is"},
-        {"KAROVI", "the \x02" "way", "the Karovish way"},   // the last vowel gives way
+        {"KAROVI",
+         "\x01"
+         "is",
+         "Karovi is"},
+        {"KAROVI",
+         "the \x02"
+         "way",
+         "the Karovish way"},  // the last vowel gives way
         {"TUSAR", "\x02", "Tusarish "},
-        {"A", "\x02", "Aish "},                               // a single letter stays
+        {"A", "\x02", "Aish "},  // a single letter stays
         {"EL", "\x01\x04.", "El."},
         {"ABCDEFGH", "\x01|", "Abcdefgh |"},
     };
@@ -101,14 +118,14 @@ TEST_F(Describe, PhraseChoiceStepsTheSeeds)
     // (a, b) -> (b, a + b); the choice is the low byte of the new b divided by 52.
     const struct {
         uint16_t a, b;
-    } seeds[] = {{0x0000, 0x0010}, {0x0100, 0x0040}, {0x1234, 0x0F5D}, {0xFFFF, 0x00CC},
-                 {0x0030, 0x00D0}};
+    } seeds[] = {
+        {0x0000, 0x0010}, {0x0100, 0x0040}, {0x1234, 0x0F5D}, {0xFFFF, 0x00CC}, {0x0030, 0x00D0}};
     for (const auto &s : seeds) {
         a = s.a;
         b = s.b;
         uint16_t b1 = (uint16_t)(s.a + s.b), b2 = (uint16_t)(s.b + b1);
-        std::string expect = "7." + std::to_string((b1 & 0xFF) / 52) + " 0." +
-                             std::to_string((b2 & 0xFF) / 52);
+        std::string expect =
+            "7." + std::to_string((b1 & 0xFF) / 52) + " 0." + std::to_string((b2 & 0xFF) / 52);
         // 128 + 7, then 128 + 39: token bytes past the last row wrap to row 0.
         EXPECT_EQ(run("\x87 \xA7"), expect);
         EXPECT_EQ(a, b1);  // the final seeds are written back
@@ -175,7 +192,8 @@ TEST_F(Describe, RunawayGrammarsStop)
     r = run(longer);
     EXPECT_EQ(r, std::string(255, 'w'));
     // Past the end the count goes on, so removing characters there removes nothing shown.
-    r = run(longer + "\x04\x04" "z");
+    r = run(longer + "\x04\x04"
+                     "z");
     EXPECT_EQ(r, std::string(255, 'w'));
 }
 

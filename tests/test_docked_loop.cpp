@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "game/state/og_data.h"
 #include "game/screens/og_station.h"
+#include "game/state/og_data.h"
 #include "host/grf.h"
 #include "host/main.h"
 #include "host/screen.h"
@@ -59,10 +59,13 @@ void script(int pass)
             return;
         // The eleventh button carries no mark; the keyboard's marker and the ticks of the two
         // steering options on at start sit on the first, fourth and fifth buttons.
-        if (!tk_frame_shows(og_icon_sprite[og_key_rows[4 * 12 + 10]], 16 + 24 * 10, og_bar_colour[g.page_shown]))
+        if (!tk_frame_shows(og_icon_sprite[og_key_rows[4 * 12 + 10]], 16 + 24 * 10,
+                            og_bar_colour[g.page_shown]))
             tk_loop_fail("the pause bar's eleventh button");
-        if (!tk_frame_shows(50, 25, og_bar_colour[g.page_shown] + 12) || !tk_frame_shows(50, 97, og_bar_colour[g.page_shown] + 12) ||
-            !tk_frame_shows(50, 121, og_bar_colour[g.page_shown] + 12) || tk_frame_shows(50, 145, og_bar_colour[g.page_shown] + 12))
+        if (!tk_frame_shows(50, 25, og_bar_colour[g.page_shown] + 12) ||
+            !tk_frame_shows(50, 97, og_bar_colour[g.page_shown] + 12) ||
+            !tk_frame_shows(50, 121, og_bar_colour[g.page_shown] + 12) ||
+            tk_frame_shows(50, 145, og_bar_colour[g.page_shown] + 12))
             tk_loop_fail("the device marker and the option ticks");
         if (message_line() == top_strip)
             tk_loop_fail("no pause line");

@@ -15,10 +15,7 @@ namespace {
 og_game rec;  // the record under test (too large for the stack)
 
 // A data-segment image whose bytes are all non-zero and differ from their neighbours.
-uint8_t pattern_byte(int a)
-{
-    return (uint8_t)((a * 7 + (a >> 8) * 13) % 255 + 1);
-}
+uint8_t pattern_byte(int a) { return (uint8_t)((a * 7 + (a >> 8) * 13) % 255 + 1); }
 
 bool covered_by_row(int a)
 {
@@ -29,7 +26,7 @@ bool covered_by_row(int a)
 }
 
 class DsMap : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         for (int a = 0; a < OG_DS_SIZE; ++a)
@@ -87,8 +84,8 @@ TEST_F(DsMap, ReadsBindingsWindowAndUnboundAddresses)
     } cases[] = {
         {0xB251, 0x55}, {0xB252, 0x02},  // 0x48 + 525 = 0x0255
         {0xB253, 0xFF}, {0xB254, 0xFF},  // not defined
-        {0xB400, 0},    {0x0010, 0},     {0x25FF, 0},  {0x2D00, 0},  {0xFFFF, 0},
-        {0x2600, -1},   {0x2CFF, -1},    {0x54E2, -1}, {0xB3FF, -1}, {0x0AA0, -1},
+        {0xB400, 0},    {0x0010, 0},    {0x25FF, 0},  {0x2D00, 0},  {0xFFFF, 0},
+        {0x2600, -1},   {0x2CFF, -1},   {0x54E2, -1}, {0xB3FF, -1}, {0x0AA0, -1},
     };
     for (const Case &c : cases) {
         if (c.a < OG_DS_BINDING_AT || c.a >= OG_DS_BINDING_AT + 14) {
@@ -190,15 +187,24 @@ struct Synced {
 std::vector<Synced> synced_fields()
 {
     return {
-        {195, &rec.jump_count, 1},        {196, &rec.veduzadu_ready, 1},
-        {197, &rec.mission, 1},           {199, &rec.mission_step, 1},
-        {200, &rec.mission_system, 1},    {201, &rec.in_hyperspace, 1},
-        {202, &rec.leak_delay, 1},        {203, &rec.leak_time, 1},
-        {204, &rec.target_leader_dead, 1}, {206, &rec.targets_left, 1},
-        {207, &rec.station_siege, 1},     {208, &rec.station_destroyed, 1},
-        {210, &rec.nova_size, 1},         {211, &rec.nova_countdown, 2},
-        {213, &rec.mission_stage, 1},     {214, &rec.siege_arrived, 1},
-        {216, &rec.target_jumps, 1},      {218, &rec.tribbles, 2},
+        {195, &rec.jump_count, 1},
+        {196, &rec.veduzadu_ready, 1},
+        {197, &rec.mission, 1},
+        {199, &rec.mission_step, 1},
+        {200, &rec.mission_system, 1},
+        {201, &rec.in_hyperspace, 1},
+        {202, &rec.leak_delay, 1},
+        {203, &rec.leak_time, 1},
+        {204, &rec.target_leader_dead, 1},
+        {206, &rec.targets_left, 1},
+        {207, &rec.station_siege, 1},
+        {208, &rec.station_destroyed, 1},
+        {210, &rec.nova_size, 1},
+        {211, &rec.nova_countdown, 2},
+        {213, &rec.mission_stage, 1},
+        {214, &rec.siege_arrived, 1},
+        {216, &rec.target_jumps, 1},
+        {218, &rec.tribbles, 2},
     };
 }
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "game/render/og_render.h"
+#include "game/screens/og_equipment.h"
+#include "game/screens/og_station.h"
 #include "game/state/og_commander.h"
 #include "game/state/og_data.h"
 #include "game/state/og_dsmap.h"
-#include "game/screens/og_equipment.h"
-#include "game/render/og_render.h"
-#include "game/screens/og_station.h"
 #include "game/universe/og_trade.h"
 #include "tests/standin_record.h"
 
@@ -42,7 +42,8 @@ std::string row(int i)
     std::string s;
     while (*p) {
         if (*p == 2) {
-            s += "{" + std::to_string(p[1] | p[2] << 8) + "," + std::to_string(p[3] | p[4] << 8) + "}";
+            s += "{" + std::to_string(p[1] | p[2] << 8) + "," + std::to_string(p[3] | p[4] << 8) +
+                 "}";
             p += 5;
         } else {
             s += (char)*p++;
@@ -77,7 +78,7 @@ std::string ds_string(uint16_t a)
 }
 
 class Equipment : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_TRUE(sr_boot(&rec));

@@ -40,7 +40,7 @@ void set_coord(int i, int axis, int32_t v)
 
 // A new game from the stand-in's commander, launched into space.
 class Flight : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_EQ(tk_boot_standin(&rec), 0);
@@ -70,10 +70,10 @@ protected:
 TEST_F(Flight, TheDockingComputerDocksFromOffAxisStarts)
 {
     const int32_t starts[][3] = {
-        {0, 0, 6000},        // straight ahead of the slot's far side: the path meets the station
+        {0, 0, 6000},  // straight ahead of the slot's far side: the path meets the station
         {-32000, -32000, 4000},
         {3000, -2000, -9000},
-        {0, 0, -5000},       // out in front of the slot
+        {0, 0, -5000},            // out in front of the slot
         {-2062, -13778, -12894},  // just outside the safe zone: the approach point is far
     };
     for (const auto &p : starts) {
@@ -84,9 +84,9 @@ TEST_F(Flight, TheDockingComputerDocksFromOffAxisStarts)
         rec.dock_stage = 0;
         int frames = 0;
         int r = fly(6000, &frames);
-        EXPECT_EQ(r, OG_FLIGHT_DOCKED) << "from " << p[0] << "," << p[1] << "," << p[2]
-                                       << ": stage " << (int)rec.dock_stage << " after "
-                                       << frames << " frames, dead " << (int)rec.player_dead;
+        EXPECT_EQ(r, OG_FLIGHT_DOCKED)
+            << "from " << p[0] << "," << p[1] << "," << p[2] << ": stage " << (int)rec.dock_stage
+            << " after " << frames << " frames, dead " << (int)rec.player_dead;
         EXPECT_EQ(rec.player_dead, 0);
         EXPECT_EQ(rec.bar_layout, 1);
         // The docking is still known to the station's pages; the next launch forgets it.
@@ -96,7 +96,6 @@ TEST_F(Flight, TheDockingComputerDocksFromOffAxisStarts)
         EXPECT_EQ(og_flight_frame(&rec), 0) << "out again";
     }
 }
-
 
 TEST_F(Flight, WithoutTheDetourTheComputerAimsBeyondTheStationOnZ)
 {
@@ -172,11 +171,8 @@ TEST_F(Flight, VelocityFromSpeedAndAttitude)
         int speed, pitch, yaw, jump;
         int16_t vx, vy, vz;
     } cases[] = {
-        {20, 0, 0, 0, 0, 0, 20},
-        {20, 512, 0, 0, 0, 20, 0},
-        {20, 0, 512, 0, 20, 0, 0},
-        {20, 0, 1024, 0, 0, 0, -20},
-        {48, 0, 0, 1, 0, 0, 1536},
+        {20, 0, 0, 0, 0, 0, 20},     {20, 512, 0, 0, 0, 20, 0}, {20, 0, 512, 0, 20, 0, 0},
+        {20, 0, 1024, 0, 0, 0, -20}, {48, 0, 0, 1, 0, 0, 1536},
     };
     for (const auto &c : cases) {
         rec.speed = (uint16_t)c.speed;
@@ -409,8 +405,8 @@ TEST_F(Flight, DeathLastsSixtyOneFramesToTheTitle)
 TEST_F(Flight, StartingAGame)
 {
     // 45 ^ 50 ^ (30 rotated left 2) ^ (12 rotated left 4) = 167: 167 x 40 + 50000.
-    int offer = rec.commander[OG_COMMANDER_OFFER_PRICE] |
-                rec.commander[OG_COMMANDER_OFFER_PRICE + 1] << 8;
+    int offer =
+        rec.commander[OG_COMMANDER_OFFER_PRICE] | rec.commander[OG_COMMANDER_OFFER_PRICE + 1] << 8;
     EXPECT_EQ(offer, 56680);
     EXPECT_EQ(rec.energy, 1023);
     // Launched: the sun, the planet and the station, the ship at speed 20 on the flight bar.
@@ -573,11 +569,9 @@ TEST_F(Flight, TheMissionCalendar)
         int galaxy, gate, mission, count;
         int mission_after, count_after;
     } cases[] = {
-        {1, 0, 0, 31, 1, 32},    // the jump made at 31 starts mission 1
-        {1, 0, 0, 30, 0, 31},
-        {0, 0, 0, 31, 0, 31},    // galaxy 0 waits for the gate
-        {0, 1, 0, 159, 6, 160},
-        {1, 0, 2, 55, 2, 55},    // a mission running holds the calendar
+        {1, 0, 0, 31, 1, 32},                          // the jump made at 31 starts mission 1
+        {1, 0, 0, 30, 0, 31},   {0, 0, 0, 31, 0, 31},  // galaxy 0 waits for the gate
+        {0, 1, 0, 159, 6, 160}, {1, 0, 2, 55, 2, 55},  // a mission running holds the calendar
         {1, 0, 0, 255, 0, 255},
     };
     for (const auto &k : cases) {
@@ -601,11 +595,8 @@ TEST_F(Flight, FlyingIntoTheStation)
         int yaw, x;
         int dock, energy_lost, station_left;
     } cases[] = {
-        {1024, 50, 1, 0, 1},
-        {1024 + 150, 50, 0, 30, 1},
-        {1024 + 150, 105, 0, 30, 1},
-        {1024 + 150, 110, 0, 400, 1},
-        {0, 0, 0, 1500, 0},
+        {1024, 50, 1, 0, 1},          {1024 + 150, 50, 0, 30, 1}, {1024 + 150, 105, 0, 30, 1},
+        {1024 + 150, 110, 0, 400, 1}, {0, 0, 0, 1500, 0},
     };
     for (const auto &k : cases) {
         SetUp();
@@ -641,11 +632,9 @@ TEST_F(Flight, DamageGoesThroughTheFrontShield)
     const struct {
         int shield, amount, energy_after, shield_after, dead;
     } cases[] = {
-        {15, 15, 100, 0, 0},
-        {14, 15, 99, 0, 0},
-        {40, 300, 0, 0, 1},   // large damage: the shield is taken off it first
-        {40, 139, 1, 0, 0},
-        {0, 101, 0, 0, 1},
+        {15, 15, 100, 0, 0}, {14, 15, 99, 0, 0},
+        {40, 300, 0, 0, 1},  // large damage: the shield is taken off it first
+        {40, 139, 1, 0, 0},  {0, 101, 0, 0, 1},
     };
     for (const auto &k : cases) {
         rec.player_dead = 0;

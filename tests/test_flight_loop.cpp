@@ -174,8 +174,9 @@ void script(int pass)
         if (!tk_loop_settled(host_mode() == MODE_DOCKED))
             return;
         if (g.bar_layout != 1 || g.flight_bar != 0 || !docked_bar())
-            tk_loop_fail("docked without the station's bar: layout " + std::to_string(g.bar_layout) +
-                         ", flight bar " + std::to_string(g.flight_bar));
+            tk_loop_fail("docked without the station's bar: layout " +
+                         std::to_string(g.bar_layout) + ", flight bar " +
+                         std::to_string(g.flight_bar));
         tk_loop_press(SDL_SCANCODE_F1);
         next_step();
         break;

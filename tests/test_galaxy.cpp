@@ -36,7 +36,7 @@ TEST(Rng, StepsAsTwoThirtyTwoBitNumbers)
 // ---- seeds and names on tables of the test's own
 
 class Galaxy : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         for (int k = 0; k < 27; ++k)

@@ -37,7 +37,7 @@ void set_view(uint8_t *s, int x, int y, int z)
 }
 
 class Geometry : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         memset((void *)&rec, 0, sizeof rec);
@@ -164,9 +164,13 @@ TEST_F(Geometry, ArctangentAtTheTableBoundaries)
         int16_t a, b;
         int want;
     } cases[] = {
-        {0, 0, 256},      {100, 100, 256},  // the ratio 32768 is above 32766
-        {0, 5, 0},        {5, 0, 512},      {0, -5, 1024}, {-5, 0, 1536},
-        {-100, -100, 1280},                 // -512 - 256, modulo 2048
+        {0, 0, 256},
+        {100, 100, 256},  // the ratio 32768 is above 32766
+        {0, 5, 0},
+        {5, 0, 512},
+        {0, -5, 1024},
+        {-5, 0, 1536},
+        {-100, -100, 1280},  // -512 - 256, modulo 2048
         {100, -100, 768},
         // a / b exactly entry 127 (13455 / 32768): the first probe finds it.
         {13455, 32767, 127},
@@ -194,13 +198,13 @@ TEST_F(Geometry, RangeTest)
         int32_t x, y, z;
         int in_range, range_class;
     } cases[] = {
-        {11999, 0, 0, 1, 2196 >> 6},   // floor(11999^2 / 65536) = 2196: just inside
+        {11999, 0, 0, 1, 2196 >> 6},  // floor(11999^2 / 65536) = 2196: just inside
         {12000, 0, 0, 0, 0},
         {0, -11999, 0, 1, 2196 >> 6},
         {0, 0, -12000, 0, 0},
-        {8000, 8000, 0, 0, 0},          // 976 + 976 = 1952, fine ...
-        {8000, 8000, 3000, 0, 0},       // ... + 137 = 2089: inside? (see below)
-        {0x10000, 0, 0, 0, 0},          // a high byte that is not the sign of the low word
+        {8000, 8000, 0, 0, 0},     // 976 + 976 = 1952, fine ...
+        {8000, 8000, 3000, 0, 0},  // ... + 137 = 2089: inside? (see below)
+        {0x10000, 0, 0, 0, 0},     // a high byte that is not the sign of the low word
         {-1, 0, 0, 1, 0},
         {-32768, 0, 0, 0, 0},
     };
@@ -225,8 +229,8 @@ TEST_F(Geometry, SunAndPlanetScaling)
     struct {
         int32_t m;
         int scale;
-    } cases[] = {{9399, 0}, {9400, 1}, {18799, 1}, {18800, 2}, {-37599, 2}, {37600, 3},
-                 {0x7FFFFF, 10}};
+    } cases[] = {{9399, 0},   {9400, 1},  {18799, 1},    {18800, 2},
+                 {-37599, 2}, {37600, 3}, {0x7FFFFF, 10}};
     for (const auto &c : cases) {
         memset(slot(1), 0, 64);
         set_pos(slot(1), 5, c.m, -7);

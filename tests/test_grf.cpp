@@ -33,7 +33,8 @@ std::vector<uint8_t> file_of(const std::vector<standin_picture> &pics)
 // A 16-byte header (first record at 16) followed by raw record bytes.
 std::vector<uint8_t> raw(int count, std::vector<uint8_t> records)
 {
-    std::vector<uint8_t> b = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 16, 0, 0, 0, (uint8_t)count, (uint8_t)(count >> 8)};
+    std::vector<uint8_t> b = {
+        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 16, 0, 0, 0, (uint8_t)count, (uint8_t)(count >> 8)};
     for (uint8_t v : records)
         b.push_back(v);
     return b;
@@ -51,7 +52,7 @@ void expect_picture(int index, const standin_picture &want)
 }
 
 class Grf : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         grf_clear();
@@ -103,7 +104,8 @@ int drawn_after(int picture)
 
 TEST_F(Grf, EmptyPicturesDrawNothingAndParsingGoesOn)
 {
-    std::vector<standin_picture> pics = {pic(0, 4, 0), pic(3, 2, 1), pic(2, 0, 0), pic(1, 1, 0, 77)};
+    std::vector<standin_picture> pics = {pic(0, 4, 0), pic(3, 2, 1), pic(2, 0, 0),
+                                         pic(1, 1, 0, 77)};
     std::vector<uint8_t> b = file_of(pics);
     ASSERT_TRUE(grf_parse(b.data(), b.size()));
     ASSERT_NE(grf_get(0), nullptr) << "an empty picture is not a missing one";
@@ -144,7 +146,7 @@ TEST_F(Grf, RunsCrossingTheEndOfAPicture)
 {
     // Picture 0 (2 x 2): one repeat of 129; picture 1 (1 x 2): a literal of 4 of which two are
     // used; picture 2 (1 x 1): a literal of 6 cut by the end of the file after its first byte.
-    std::vector<uint8_t> b = raw(3, {2, 0, 2, 0x80, 7,  //
+    std::vector<uint8_t> b = raw(3, {2, 0, 2, 0x80, 7,            //
                                      1, 0, 2, 3, 10, 11, 12, 13,  //
                                      1, 0, 1, 5, 20});
     ASSERT_TRUE(grf_parse(b.data(), b.size()));

@@ -16,7 +16,7 @@
 namespace {
 
 class Files : public ::testing::Test {
-protected:
+  protected:
     std::string saves, game;
 
     void SetUp() override
@@ -52,7 +52,8 @@ protected:
     {
         std::error_code ec;
         int n = 0;
-        for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end;
+             it.increment(ec))
             n++;
         return n;
     }
@@ -113,9 +114,12 @@ TEST_F(Files, ReadsRefuseWhatIsNotARegularFileAndSayWhy)
     struct {
         const char *name, *cause;
     } cases[] = {
-        {"none", "not found"},           {"none/x", "not found"},
-        {"pipe", "not a regular file"},  {"folder", "not a regular file"},
-        {"device", "not a regular file"}, {"empty", "empty"},
+        {"none", "not found"},
+        {"none/x", "not found"},
+        {"pipe", "not a regular file"},
+        {"folder", "not a regular file"},
+        {"device", "not a regular file"},
+        {"empty", "empty"},
         {"big", "larger than the limit"},
     };
     for (const auto &c : cases) {
@@ -141,7 +145,8 @@ TEST_F(Files, ReadsRefuseWhatIsNotARegularFileAndSayWhy)
 
 TEST_F(Files, ListingTakesUpperCaseDosNames)
 {
-    for (const char *name : {"ALICE.CDR", "alice.cdr", "LONGNAME1.CDR", "A.CDR", "CON.CDR", "A B.CDR", "NOTES.TXT"})
+    for (const char *name :
+         {"ALICE.CDR", "alice.cdr", "LONGNAME1.CDR", "A.CDR", "CON.CDR", "A B.CDR", "NOTES.TXT"})
         ASSERT_TRUE(tk_write_text(saves + "/" + name, "x"));
     EXPECT_EQ(listing(), (std::vector<std::string>{"A.CDR", "ALICE.CDR"}));
     EXPECT_EQ(listing(1).size(), 1u);
@@ -152,9 +157,10 @@ TEST_F(Files, ListingTakesUpperCaseDosNames)
 TEST_F(Files, NameRule)
 {
     const char *refused[] = {
-        "alice.cdr", "Alice.CDR", "../ESCAPE.CDR", "A/B.CDR", "ABCDEFGHI.CDR", ".CDR", "A.CDR.",
-        "A B.CDR", "A_B.CDR", "A.TXT", "ADBLUE.MID", "CON.CDR", "PRN.CDR", "AUX.CDR", "NUL.CDR",
-        "COM1.CDR", "COM9.CDR", "LPT1.CDR", "LPT9.CDR", "",
+        "alice.cdr",  "Alice.CDR", "../ESCAPE.CDR", "A/B.CDR",  "ABCDEFGHI.CDR",
+        ".CDR",       "A.CDR.",    "A B.CDR",       "A_B.CDR",  "A.TXT",
+        "ADBLUE.MID", "CON.CDR",   "PRN.CDR",       "AUX.CDR",  "NUL.CDR",
+        "COM1.CDR",   "COM9.CDR",  "LPT1.CDR",      "LPT9.CDR", "",
     };
     char buf[8];
     for (const char *name : refused) {
@@ -303,8 +309,10 @@ TEST_F(Files, FolderProblemsAreNamed)
         GTEST_SKIP() << "cannot drop the superuser's rights here";
     EXPECT_EQ(WEXITSTATUS(status), 0) << "a folder without permissions was not named so";
     std::vector<uint8_t> text = tk_read(said);
-    EXPECT_EQ(std::string(text.begin(), text.end()),
-              read_only + ": the saves folder cannot be used (cannot be written): saving commanders will fail\n");
+    EXPECT_EQ(
+        std::string(text.begin(), text.end()),
+        read_only +
+            ": the saves folder cannot be used (cannot be written): saving commanders will fail\n");
 }
 
 // What a killed save or folder probe leaves behind is removed at the first listing and never
@@ -313,7 +321,7 @@ TEST_F(Files, FirstListingRemovesLeftoverTemporaryFiles)
 {
     const char *leftovers[] = {"JAMESON.CDR.tmp", "JAMESON.CDR.4242-0.tmp", "A.CDR.1-17.tmp",
                                "WRITABLE.99-3.tmp"};
-    const char *kept[] = {"JAMESON.CDR",         "notes.tmp",          "jameson.cdr.tmp",
+    const char *kept[] = {"JAMESON.CDR",         "notes.tmp",           "jameson.cdr.tmp",
                           "JAMESON.CDR.42.tmp",  "JAMESON.CDR.x-1.tmp", "JAMESON.CDR.1-.tmp",
                           "LONGERTHAN8.CDR.tmp", "JAMESON.tmp"};
     for (const char *name : leftovers)

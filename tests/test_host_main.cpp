@@ -43,10 +43,10 @@ void fresh_keys()
 struct key_case {
     const char *what;
     std::initializer_list<uint8_t> codes;
-    uint8_t key;          // pending key afterwards
-    uint8_t cell;         // key_state index checked
-    uint8_t state;        // its value
-    uint16_t last_cell;   // last_key_cell afterwards (0: none pressed)
+    uint8_t key;         // pending key afterwards
+    uint8_t cell;        // key_state index checked
+    uint8_t state;       // its value
+    uint16_t last_cell;  // last_key_cell afterwards (0: none pressed)
     uint8_t extended;
     uint8_t num_lock;
 };
@@ -186,12 +186,12 @@ TEST(Present, SharpScalingEnlargesByWholeMultiplesThatFit)
         int w, h;        // window
         host_size want;  // the frame enlarged pixel by pixel before smoothing
     } cases[] = {
-        {960, 720, {960, 600}},     // the default window: 3 x 3, smoothed to 720 rows
-        {1600, 1200, {1600, 1200}}, // 5 x 6 fills the 4:3 exactly
-        {1920, 1080, {1280, 1000}}, // letterboxed to 1440 x 1080: 4 x 5
-        {640, 400, {320, 400}},     // 4:3 inside is 533 x 400: only 1 across, 2 down
+        {960, 720, {960, 600}},      // the default window: 3 x 3, smoothed to 720 rows
+        {1600, 1200, {1600, 1200}},  // 5 x 6 fills the 4:3 exactly
+        {1920, 1080, {1280, 1000}},  // letterboxed to 1440 x 1080: 4 x 5
+        {640, 400, {320, 400}},      // 4:3 inside is 533 x 400: only 1 across, 2 down
         {700, 480, {640, 400}},
-        {100, 60, {320, 200}},      // smaller than the frame: never below 1 x 1
+        {100, 60, {320, 200}},  // smaller than the frame: never below 1 x 1
         {1, 1, {320, 200}},
     };
     for (const auto &c : cases) {
@@ -229,8 +229,8 @@ TEST(CommandLine, Options)
     EXPECT_EQ(o.saves, nullptr);
 
     o = parse({"bogus", "--speaker", "--theme", "T.MP3", "--shots", "S", "--original",
-               "--any-release", "--no-theme", "--saves", "V", "-x", "--record", "R", "--replay", "P",
-               "--timedemo", "T"});
+               "--any-release", "--no-theme", "--saves", "V", "-x", "--record", "R", "--replay",
+               "P", "--timedemo", "T"});
     EXPECT_TRUE(o.speaker && o.original && o.any_release && o.no_theme);
     EXPECT_STREQ(o.theme, "T.MP3");
     EXPECT_STREQ(o.record, "R");
@@ -257,7 +257,8 @@ TEST(CommandLine, IgnoredArgumentsAndOptionLikeValuesAreReported)
     } cases[] = {
         {{"--speaker", "--data", "D"}, ""},
         {{"bogus"}, "bogus: unknown argument: ignored\n"},
-        {{"-x", "--Speaker"}, "-x: unknown argument: ignored\n--Speaker: unknown argument: ignored\n"},
+        {{"-x", "--Speaker"},
+         "-x: unknown argument: ignored\n--Speaker: unknown argument: ignored\n"},
         {{"--saves"}, "--saves: needs a value after it: ignored\n"},
         {{"--theme", "--shots", "X"},
          "--theme: \"--shots\" taken as its value\nX: unknown argument: ignored\n"},
@@ -266,7 +267,8 @@ TEST(CommandLine, IgnoredArgumentsAndOptionLikeValuesAreReported)
         {{"--scale", "0"}, "--scale 0: not a whole number from 1 to 10: ignored\n"},
         {{"--scale", "2x"}, "--scale 2x: not a whole number from 1 to 10: ignored\n"},
         {{"--scale", "11", "--scale"},
-         "--scale 11: not a whole number from 1 to 10: ignored\n--scale: needs a value after it: ignored\n"},
+         "--scale 11: not a whole number from 1 to 10: ignored\n--scale: needs a value after it: "
+         "ignored\n"},
     };
     for (const auto &c : cases) {
         testing::internal::CaptureStderr();
@@ -310,7 +312,7 @@ TEST(CommandLine, ThemeChoice)
 }
 
 class Pump : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();

@@ -45,10 +45,10 @@ TEST(Png, FrameReadsBackAtFivePixelsAcrossAndSixDown)
     EXPECT_EQ(w, 1600);
     EXPECT_EQ(h, 1200);
     const struct {
-        int x, y;  // in the PNG
+        int x, y;    // in the PNG
         int fx, fy;  // the frame's pixel there
     } cases[] = {
-        {0, 0, 0, 0}, {4, 5, 0, 0}, {5, 0, 1, 0}, {0, 6, 0, 1},
+        {0, 0, 0, 0},           {4, 5, 0, 0},          {5, 0, 1, 0},         {0, 6, 0, 1},
         {1599, 1199, 319, 199}, {1280, 600, 256, 100}, {1279, 599, 255, 99},
     };
     for (const auto &c : cases) {

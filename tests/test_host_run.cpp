@@ -56,12 +56,13 @@ TEST(Binary, StartUpWithoutAGame)
     std::string program = tk_farfold();
     std::string own = program.substr(0, program.rfind('/') + 1);
     tk_run("cd '" + dir + "' && HOME='" + dir + "/home' XDG_DATA_HOME= '" + program + "'", &out);
-    EXPECT_EQ(out, std::string("Farfold needs your copy of Orvax Plus: ORVAX.EXE was not found in ") +
-                       SEARCHED + ".\nLooked in: " + own + ", ., original, " + dir +
-                       "/home/.local/share/farfold\n"
-                       "Put this program in the game's folder, or give it with --data DIR.\n"
-                       "No copy at hand? scripts/play.sh plays the free stand-in release "
-                       "(see README.md).\n");
+    EXPECT_EQ(out,
+              std::string("Farfold needs your copy of Orvax Plus: ORVAX.EXE was not found in ") +
+                  SEARCHED + ".\nLooked in: " + own + ", ., original, " + dir +
+                  "/home/.local/share/farfold\n"
+                  "Put this program in the game's folder, or give it with --data DIR.\n"
+                  "No copy at hand? scripts/play.sh plays the free stand-in release "
+                  "(see README.md).\n");
     tk_remove_tree(dir);
 }
 
@@ -91,8 +92,8 @@ TEST(Binary, GameSearchOrderEndsInTheUserDataFolder)
     for (const auto &c : cases) {
         std::string xdg = c.xdg[0] == 0 ? "" : c.xdg[0] == '-' ? "xdg" : dir + "/" + c.xdg;
         std::string out;
-        int status = tk_run("cd '" + dir + "/" + c.cwd + "' && HOME='" + dir + "/home' XDG_DATA_HOME='" +
-                                xdg + "' '" + tk_farfold() + "'",
+        int status = tk_run("cd '" + dir + "/" + c.cwd + "' && HOME='" + dir +
+                                "/home' XDG_DATA_HOME='" + xdg + "' '" + tk_farfold() + "'",
                             &out);
         EXPECT_EQ(status, 1) << out;
         std::string first = out.substr(0, out.find(':'));
@@ -140,7 +141,7 @@ void count_passes(int pass)
 }
 
 class Loop : public ::testing::Test {
-protected:
+  protected:
     std::string root, game, saves, shots;
 
     void SetUp() override
@@ -173,7 +174,9 @@ protected:
 TEST_F(Loop, RunsUntilQuitAndTakesScreenshots)
 {
     quit_at = 30;
-    ASSERT_EQ(run({"--any-release", "--data", game.c_str(), "--saves", saves.c_str(), "--shots", shots.c_str()}), 0);
+    ASSERT_EQ(run({"--any-release", "--data", game.c_str(), "--saves", saves.c_str(), "--shots",
+                   shots.c_str()}),
+              0);
     EXPECT_EQ(passes, 31) << "the pass that saw the quit is the last";
     EXPECT_TRUE(header_ok);
     EXPECT_TRUE(waits_ok);
@@ -243,15 +246,18 @@ TEST_F(Loop, AMissingSavesFolderIsSaidAtStart)
     std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, 0);
     EXPECT_EQ(passes, 2);
-    EXPECT_NE(said.find(missing + ": the saves folder cannot be used (not found): saving commanders will fail\n"),
-              std::string::npos)
+    EXPECT_NE(
+        said.find(missing +
+                  ": the saves folder cannot be used (not found): saving commanders will fail\n"),
+        std::string::npos)
         << said;
 }
 
 TEST_F(Loop, OriginalTurnsTheFixesOff)
 {
     quit_at = 1;
-    ASSERT_EQ(run({"--original", "--any-release", "--data", game.c_str(), "--saves", saves.c_str()}), 0);
+    ASSERT_EQ(
+        run({"--original", "--any-release", "--data", game.c_str(), "--saves", saves.c_str()}), 0);
     EXPECT_EQ(passes, 2);
     EXPECT_EQ(g.fixes, 0);
 }
@@ -268,7 +274,9 @@ TEST_F(Loop, GameFilesThatAreNotRegularFilesAreRefusedAtOnce)
     struct {
         const char *kind;
         const char *make;  // shell command making $F
-    } kinds[] = {{"pipe", "mkfifo \"$F\""}, {"folder", "mkdir \"$F\""}, {"device", "ln -s /dev/null \"$F\""}};
+    } kinds[] = {{"pipe", "mkfifo \"$F\""},
+                 {"folder", "mkdir \"$F\""},
+                 {"device", "ln -s /dev/null \"$F\""}};
     std::string said = root + "/said";
     quit_at = 1;
     for (const auto &f : files) {
@@ -283,7 +291,8 @@ TEST_F(Loop, GameFilesThatAreNotRegularFilesAreRefusedAtOnce)
                 alarm(5);
                 if (!freopen(said.c_str(), "w", stderr))
                     _exit(2);
-                int r = run({"--any-release", "--no-theme", "--data", game.c_str(), "--saves", saves.c_str()});
+                int r = run({"--any-release", "--no-theme", "--data", game.c_str(), "--saves",
+                             saves.c_str()});
                 fflush(stderr);
                 _exit(r);
             }
@@ -296,7 +305,8 @@ TEST_F(Loop, GameFilesThatAreNotRegularFilesAreRefusedAtOnce)
             std::vector<uint8_t> text = tk_read(said);
             std::string line(text.begin(), text.end());
             std::string want = path + ": cannot be read: not a regular file";
-            EXPECT_NE(line.find(want), std::string::npos) << f.file << " as a " << k.kind << ": " << line;
+            EXPECT_NE(line.find(want), std::string::npos)
+                << f.file << " as a " << k.kind << ": " << line;
         }
     }
 }
@@ -308,7 +318,10 @@ TEST_F(Loop, SavesGoToTheUsersFolderWhenTheGameFolderIsReadOnly)
 {
     std::string home = root + "/home";
     std::string said = home + "/said";
-    ASSERT_EQ(tk_run("mkdir -m 777 '" + home + "' && chmod 755 '" + root + "' && chmod 555 '" + game + "'", nullptr), 0);
+    ASSERT_EQ(tk_run("mkdir -m 777 '" + home + "' && chmod 755 '" + root + "' && chmod 555 '" +
+                         game + "'",
+                     nullptr),
+              0);
     quit_at = 1;
     pid_t pid = fork();
     ASSERT_NE(pid, -1);

@@ -10,14 +10,11 @@
 
 namespace {
 
-uint32_t channel(uint32_t p, int shift)
-{
-    return (p >> shift) & 0xFF;
-}
+uint32_t channel(uint32_t p, int shift) { return (p >> shift) & 0xFF; }
 
 // The reference: 1 x 1 output pixel of the enlarged picture sampled bilinearly.
-double reference(const std::vector<uint32_t> &src, int sw, int sh, int kx, int ky, int dw, int dh, int x, int y,
-                 int shift)
+double reference(const std::vector<uint32_t> &src, int sw, int sh, int kx, int ky, int dw, int dh,
+                 int x, int y, int shift)
 {
     int ew = sw * kx, eh = sh * ky;
     auto at = [&](int ex, int ey) { return (double)channel(src[(ey / ky) * sw + ex / kx], shift); };
@@ -26,7 +23,8 @@ double reference(const std::vector<uint32_t> &src, int sw, int sh, int kx, int k
     int u0 = (int)u, v0 = (int)v;
     int u1 = u0 + 1 < ew ? u0 + 1 : u0, v1 = v0 + 1 < eh ? v0 + 1 : v0;
     double fu = u - u0, fv = v - v0;
-    return (at(u0, v0) * (1 - fu) + at(u1, v0) * fu) * (1 - fv) + (at(u0, v1) * (1 - fu) + at(u1, v1) * fu) * fv;
+    return (at(u0, v0) * (1 - fu) + at(u1, v0) * fu) * (1 - fv) +
+           (at(u0, v1) * (1 - fu) + at(u1, v1) * fu) * fv;
 }
 
 TEST(Sharp, MatchesEnlargeThenSmooth)
@@ -40,15 +38,15 @@ TEST(Sharp, MatchesEnlargeThenSmooth)
     const struct {
         int kx, ky, dw, dh;
     } cases[] = {
-        {3, 3, 21, 15},  // exactly the enlarged size: nothing to smooth
-        {3, 3, 21, 18},  // smoothed down the rows only, as the default window is
-        {4, 5, 30, 26},
-        {1, 1, 10, 9},   // too small for a whole multiple: plain smoothing
-        {2, 2, 9, 7},    // smaller than the enlarged picture
+        {3, 3, 21, 15},                 // exactly the enlarged size: nothing to smooth
+        {3, 3, 21, 18},                 // smoothed down the rows only, as the default window is
+        {4, 5, 30, 26}, {1, 1, 10, 9},  // too small for a whole multiple: plain smoothing
+        {2, 2, 9, 7},                   // smaller than the enlarged picture
     };
     for (const auto &c : cases) {
         std::vector<uint32_t> dst(c.dw * c.dh, 0), rows(sh * c.dw);
-        ASSERT_TRUE(sharp_scale(src.data(), sw, sh, c.kx, c.ky, dst.data(), c.dw, c.dh, c.dw * 4, rows.data()));
+        ASSERT_TRUE(sharp_scale(src.data(), sw, sh, c.kx, c.ky, dst.data(), c.dw, c.dh, c.dw * 4,
+                                rows.data()));
         int worst = 0;
         for (int y = 0; y < c.dh; y++)
             for (int x = 0; x < c.dw; x++)
@@ -62,7 +60,8 @@ TEST(Sharp, MatchesEnlargeThenSmooth)
         if (c.dw == sw * c.kx && c.dh == sh * c.ky) {
             for (int y = 0; y < c.dh; y++)
                 for (int x = 0; x < c.dw; x++)
-                    ASSERT_EQ(dst[y * c.dw + x], src[(y / c.ky) * sw + x / c.kx]) << "an exact size is a copy";
+                    ASSERT_EQ(dst[y * c.dw + x], src[(y / c.ky) * sw + x / c.kx])
+                        << "an exact size is a copy";
         }
     }
 }
@@ -75,11 +74,14 @@ TEST(Sharp, RowsAreWrittenAtThePitchAndSizesOutOfRangeRefused)
     for (int y = 0; y < 3; y++) {
         EXPECT_EQ(dst[y * 8], src[0]);
         EXPECT_EQ(dst[y * 8 + 3], src[1]);
-        EXPECT_EQ(dst[y * 8 + 4], 0xDEADBEEFu) << "past the row's width, inside the pitch: untouched";
+        EXPECT_EQ(dst[y * 8 + 4], 0xDEADBEEFu)
+            << "past the row's width, inside the pitch: untouched";
     }
-    EXPECT_FALSE(sharp_scale(src, 2, 1, 2, 2, dst.data(), 4, 3, 4 * 4 - 1, rows.data())) << "pitch too small";
+    EXPECT_FALSE(sharp_scale(src, 2, 1, 2, 2, dst.data(), 4, 3, 4 * 4 - 1, rows.data()))
+        << "pitch too small";
     EXPECT_FALSE(sharp_scale(src, 2, 1, 0, 2, dst.data(), 4, 3, 32, rows.data()));
-    EXPECT_FALSE(sharp_scale(src, 2, 1, 2, 2, dst.data(), SHARP_MAX + 1, 1, (SHARP_MAX + 1) * 4, rows.data()));
+    EXPECT_FALSE(sharp_scale(src, 2, 1, 2, 2, dst.data(), SHARP_MAX + 1, 1, (SHARP_MAX + 1) * 4,
+                             rows.data()));
 }
 
 }  // namespace

@@ -6,12 +6,12 @@
 
 #include <string>
 
+#include "game/render/og_render.h"
+#include "game/screens/og_market_screen.h"
+#include "game/screens/og_station.h"
 #include "game/state/og_commander.h"
 #include "game/state/og_data.h"
 #include "game/universe/og_galaxy.h"
-#include "game/screens/og_market_screen.h"
-#include "game/render/og_render.h"
-#include "game/screens/og_station.h"
 #include "game/universe/og_trade.h"
 #include "tests/standin_record.h"
 
@@ -35,7 +35,8 @@ std::string row(int i)
     std::string s;
     while (*p) {
         if (*p == 2) {
-            s += "{" + std::to_string(p[1] | p[2] << 8) + "," + std::to_string(p[3] | p[4] << 8) + "}";
+            s += "{" + std::to_string(p[1] | p[2] << 8) + "," + std::to_string(p[3] | p[4] << 8) +
+                 "}";
             p += 5;
         } else if (*p == 1) {
             s += "[" + std::to_string(p[1]) + "]";
@@ -55,7 +56,7 @@ std::string at_right(const char *t, int right, int y)
 }
 
 class Market : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_TRUE(sr_boot(&rec));
@@ -150,7 +151,7 @@ TEST_F(Market, DockedListOrPageForReading)
     EXPECT_EQ(rec.list_first, 42000);
     EXPECT_EQ(0, memcmp(rec.list_colours, "\x0A\x00\x0F\x04", 4));
     EXPECT_EQ(rec.selected_good, 255);  // the cash line clears the selection
-    rec.bar_layout = 0;  // in flight
+    rec.bar_layout = 0;                 // in flight
     EXPECT_EQ(og_market_screen(&rec), 2);
     EXPECT_EQ(rec.docked_page, 2);
     EXPECT_EQ(rec.bar_layout, 2);

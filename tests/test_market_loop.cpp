@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "game/render/og_render.h"
 #include "game/state/og_commander.h"
 #include "game/state/og_data.h"
-#include "game/render/og_render.h"
 #include "game/universe/og_trade.h"
 #include "host/main.h"
 #include "host/screen.h"
@@ -77,10 +77,10 @@ void script(int pass)
 {
     if (pass >= LAST_PASS) {
         tk_loop_fail("the script stalled (held " + std::to_string(cargo(target)) + ", bar flags " +
-             std::to_string(g.bar_flags) + ", button 10 " + std::to_string(g.bar_shown[9]) +
-             ", message " + std::to_string(g.message_shown) + ", selected " +
-             std::to_string(g.selected_good) + ", page " +
-             std::to_string(g.docked_page) + ", mode " + std::to_string(host_mode()) + ")");
+                     std::to_string(g.bar_flags) + ", button 10 " + std::to_string(g.bar_shown[9]) +
+                     ", message " + std::to_string(g.message_shown) + ", selected " +
+                     std::to_string(g.selected_good) + ", page " + std::to_string(g.docked_page) +
+                     ", mode " + std::to_string(host_mode()) + ")");
         tk_loop_quit();
         return;
     }
@@ -135,7 +135,8 @@ void script(int pass)
             return;
         if (cash() != cash_before - price)
             tk_loop_fail("the cash did not go down by the price");
-        if (stock(target) != stock_before - 1 || g.commander[OG_COMMANDER_CARGO_USED] != used_before + 1)
+        if (stock(target) != stock_before - 1 ||
+            g.commander[OG_COMMANDER_CARGO_USED] != used_before + 1)
             tk_loop_fail("stock or hold not updated");
         check_figures("bought");
         if (!(g.bar_flags & 2))

@@ -8,9 +8,9 @@
 
 #include <vector>
 
-#include "game/state/og_data.h"
 #include "game/render/og_model.h"
 #include "game/render/og_render.h"
+#include "game/state/og_data.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ model_bytes cube()
         m.vertex(i & 1 ? 100 : -100, i & 2 ? 100 : -100, i & 4 ? 100 : -100);
     const int faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
                              {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
-    const int normals[6][3] = {{0, 0, -16384}, {0, 0, 16384}, {0, -16384, 0},
+    const int normals[6][3] = {{0, 0, -16384}, {0, 0, 16384},  {0, -16384, 0},
                                {0, 16384, 0},  {-16384, 0, 0}, {16384, 0, 0}};
     for (int f = 0; f < 6; f++) {
         m.group(faces[f][0], normals[f][0], normals[f][1], normals[f][2]);
@@ -94,7 +94,7 @@ int16_t scratch(int vertex, int field)
 }
 
 class Model : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         memset((void *)&rec, 0, sizeof rec);
@@ -160,7 +160,7 @@ TEST_F(Model, AVertexAtDepthZeroKeepsItsOldColumn)
 {
     store({cube()});
     memset(rec.view.vertices, 0, sizeof rec.view.vertices);
-    rec.view.vertices[10 * 0 + 6] = 77;  // vertex 0's sx before the call
+    rec.view.vertices[10 * 0 + 6] = 77;     // vertex 0's sx before the call
     const int16_t origin[3] = {0, 0, 100};  // vertex 0 lands at Z = 100 - 100 = 0
     og_draw_model(&rec.view, 0, origin, IDENTITY);
     EXPECT_EQ(scratch(0, 2), 0);
@@ -176,8 +176,8 @@ TEST_F(Model, ACubeShowsOneToThreeFaces)
     struct {
         int pitch, yaw, roll, faces;
     } cases[] = {
-        {0, 0, 0, 1}, {0, 256, 0, 2}, {0, 1024, 0, 1}, {200, 256, 0, 3}, {-200, 700, 300, 3},
-        {512, 0, 0, 1},
+        {0, 0, 0, 1},     {0, 256, 0, 2},      {0, 1024, 0, 1},
+        {200, 256, 0, 3}, {-200, 700, 300, 3}, {512, 0, 0, 1},
     };
     for (const auto &c : cases) {
         rec.view.draw_count = 0;

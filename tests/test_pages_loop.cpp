@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "game/state/og_commander.h"
-#include "game/screens/og_equipment.h"
 #include "game/render/og_render.h"
+#include "game/screens/og_equipment.h"
 #include "game/screens/og_status.h"
+#include "game/state/og_commander.h"
 #include "game/universe/og_trade.h"
 #include "host/main.h"
 #include "host/screen.h"

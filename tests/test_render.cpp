@@ -6,9 +6,9 @@
 
 #include <vector>
 
+#include "game/render/og_render.h"
 #include "game/state/og_data.h"
 #include "game/state/og_grf.h"
-#include "game/render/og_render.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ struct expect_entry {
 };
 
 class Render : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         memset((void *)&rec, 0, sizeof rec);
@@ -48,15 +48,15 @@ TEST_F(Render, EachPrimitiveRecordsItsZeroFilledEntry)
 {
     const int16_t quad[8] = {1, 2, 3, 4, 5, 6, -7, 8};
     og_render_quad(v, 9, quad);
-    og_render_line(v, 4, 10, 20, 30, 40);           // (xb, yb), then (xa, ya)
+    og_render_line(v, 4, 10, 20, 30, 40);  // (xb, yb), then (xa, ya)
     og_render_clipped_line(v, 5, 10, 20, 30, 40);
     og_render_pixel(v, 6, -1, 123);
     og_render_dust(v, 7, 303, 0);
     og_render_sprite(v, 51, 296, 157);
     og_render_rect(v, 0, 8, 9, 304, 124);
     og_render_spans(v, 182, 40000, 12);
-    og_render_spans(v, 182, 7, 0);                  // nothing at all
-    og_render_blip(v, 3, 150, 170, 0xF6);           // a signed byte: -10
+    og_render_spans(v, 182, 7, 0);         // nothing at all
+    og_render_blip(v, 3, 150, 170, 0xF6);  // a signed byte: -10
     og_render_blip(v, 3, 150, 170, 0x7F);
 
     const expect_entry want[] = {
@@ -91,7 +91,7 @@ TEST_F(Render, FullListDropsEverythingButTheSpriteWidth)
     og_render_sprite(v, 7, 0, 0);
     EXPECT_EQ(v->draw_count, OG_DRAW_CAPACITY);
     EXPECT_EQ(v->text_used, 0);
-    EXPECT_EQ(v->last_cell, 107);  // still left behind
+    EXPECT_EQ(v->last_cell, 107);    // still left behind
     og_render_sprite(v, 139, 0, 0);  // no such picture: the byte stays
     EXPECT_EQ(v->last_cell, 107);
 }
@@ -188,11 +188,23 @@ TEST_F(Render, TextWidthSkipsColourCodesAndStopsAtPositions)
         int width;
     } cases[] = {
         {"AB", 13},
-        {"A\x01" "BA", 12},           // the colour parameter is no glyph
-        {"A\x01" "\0" "BA", 19},      // colour 0 is a colour, not the end of the text
-        {"A\x01" "\0" "\0", 6},
-        {"A\x02" "BBBBB", 6},         // a position code ends the measure
-        {"A\x7F" "A", 12},            // bytes above 122 have no width
+        {"A\x01"
+         "BA",
+         12},  // the colour parameter is no glyph
+        {"A\x01"
+         "\0"
+         "BA",
+         19},  // colour 0 is a colour, not the end of the text
+        {"A\x01"
+         "\0"
+         "\0",
+         6},
+        {"A\x02"
+         "BBBBB",
+         6},  // a position code ends the measure
+        {"A\x7F"
+         "A",
+         12},  // bytes above 122 have no width
         {"AZ", 6 + 252},
         {"", 0},
     };

@@ -251,7 +251,8 @@ TEST(ReplayFormat, TheWriterRefusesWhatTheReaderWouldNotTake)
 TEST(ReplayFormat, EveryCutReadsWholeBlocksOnly)
 {
     std::vector<og_replay_item> items = every_item();
-    std::vector<std::vector<og_replay_item>> blocks = {{items[0], items[1]}, {items[3], items[5]}, {items[8]}};
+    std::vector<std::vector<og_replay_item>> blocks = {
+        {items[0], items[1]}, {items[3], items[5]}, {items[8]}};
     bytes file = recording(blocks);
     og_replay_header h = header();
     uint8_t head[OG_REPLAY_HEADER_MAX];
@@ -335,7 +336,8 @@ TEST(ReplayFormat, MalformedItemsAreDamage)
         {"exists neither 0 nor 1", {0x02, 0x02}},
         {"a read result below -1", {0x03, 0xFE, 0xFF, 0xFF, 0xFF}},
         {"a read longer than its block", {0x03, 0x10, 0x00, 0x00, 0x00, 1, 2}},
-        {"a list name without its zero", {0x05, 0x01, 0x00, 'A', 'A', 'A', 'A', 'A', 'A', 'A', 'A', 'A', 'A', 'A', 'A', 'A'}},
+        {"a list name without its zero",
+         {0x05, 0x01, 0x00, 'A', 'A', 'A', 'A', 'A', 'A', 'A', 'A', 'A', 'A', 'A', 'A', 'A'}},
         {"a list cut short", {0x05, 0x02, 0x00, 'A', 0}},
     };
     std::vector<og_replay_item> items = every_item();
@@ -428,7 +430,7 @@ struct capture_stderr {
 };
 
 class Recorder : public ::testing::Test {
-protected:
+  protected:
     std::string dir, file;
     char why[2000];
     void SetUp() override
@@ -475,7 +477,7 @@ void live_pump(og_game *g, const pump_script &p)
 TEST_F(Recorder, PumpedInputComesBackInTheReplay)
 {
     const pump_script script[] = {
-        {{}, 0, 0, 0, 0, 0},                   // pass 1: first step, nothing
+        {{}, 0, 0, 0, 0, 0},  // pass 1: first step, nothing
         {{0x1C, 0x9C}, 5, -3, 1, 0, 1},
         {{}, 0, 0, 1, 0, 0},                   // dropped: changed nothing
         {{0xE0, 0x48}, 32000, 0, 0, 1500, 2},  // pass 2
@@ -558,7 +560,8 @@ TEST_F(Recorder, AKilledRecordingReplaysUpToItsLastBlock)
     int opened = replay_open(file.c_str(), h.exe_digest, h.grf_digest, &h, why, sizeof why);
     std::string said = cap.done();
     ASSERT_EQ(opened, 0);
-    EXPECT_EQ(said, file + ": cut off after pass " + std::to_string(kept) + ": replayed up to there\n");
+    EXPECT_EQ(said,
+              file + ": cut off after pass " + std::to_string(kept) + ": replayed up to there\n");
 }
 
 TEST_F(Recorder, ReplaysOfOtherGameFilesOrOfNoRecordingAreRefusedWithTheReason)
@@ -572,10 +575,14 @@ TEST_F(Recorder, ReplaysOfOtherGameFilesOrOfNoRecordingAreRefusedWithTheReason)
         uint32_t exe, grf;
         std::string says;
     } cases[] = {
-        {file, h.exe_digest ^ 1, h.grf_digest, file + ": recorded on another ORVAX.EXE than this one: not replayed\n"},
-        {file, h.exe_digest, 0, file + ": recorded on another ORVAX.GRF than this one: not replayed\n"},
-        {dir + "/text.ffr", h.exe_digest, h.grf_digest, dir + "/text.ffr: not a Farfold recording: nothing to replay\n"},
-        {dir + "/none.ffr", h.exe_digest, h.grf_digest, dir + "/none.ffr: cannot be read: not found: nothing to replay\n"},
+        {file, h.exe_digest ^ 1, h.grf_digest,
+         file + ": recorded on another ORVAX.EXE than this one: not replayed\n"},
+        {file, h.exe_digest, 0,
+         file + ": recorded on another ORVAX.GRF than this one: not replayed\n"},
+        {dir + "/text.ffr", h.exe_digest, h.grf_digest,
+         dir + "/text.ffr: not a Farfold recording: nothing to replay\n"},
+        {dir + "/none.ffr", h.exe_digest, h.grf_digest,
+         dir + "/none.ffr: cannot be read: not found: nothing to replay\n"},
     };
     for (const auto &c : cases) {
         og_replay_header got;
@@ -652,10 +659,12 @@ TEST_F(Recorder, FileOperationsAreAnsweredFromTheRecording)
     EXPECT_EQ(inner_calls, 0);
     EXPECT_FALSE(replay_done());
     capture_stderr cap(dir + "/said");
-    EXPECT_EQ(rep.read_file(rep.context, "B.CDR", buffer, sizeof buffer), -1);  // an exists was recorded
+    EXPECT_EQ(rep.read_file(rep.context, "B.CDR", buffer, sizeof buffer),
+              -1);  // an exists was recorded
     std::string said = cap.done();
     EXPECT_TRUE(replay_done());
-    EXPECT_EQ(said, file + ": the replay went out of step at pass 1 (recorded by Farfold 1.2.3): it stops there\n");
+    EXPECT_EQ(said, file + ": the replay went out of step at pass 1 (recorded by Farfold 1.2.3): "
+                           "it stops there\n");
 }
 
 }  // namespace

@@ -248,7 +248,8 @@ void jump(int pass)
         break;
     case 7:
         countdown_seen |= g.jump_countdown != 0;
-        if (!tk_loop_settled(countdown_seen && g.jump_countdown == 0 && system_here() != start_system))
+        if (!tk_loop_settled(countdown_seen && g.jump_countdown == 0 &&
+                             system_here() != start_system))
             return;
         tk_loop_quit();
         next_step();
@@ -355,7 +356,7 @@ void save_and_load(int pass)
 // ---- record, replay, compare
 
 class Runs : public ::testing::Test {
-protected:
+  protected:
     std::string root, game, saves, recording;
     static og_game after_run;
 
@@ -391,7 +392,8 @@ protected:
         waited = 0;
         host_pass_hook = script;
         host_fast_clock = 1;
-        int status = run({"--data", game.c_str(), "--saves", saves.c_str(), "--no-theme", "--record", recording.c_str()});
+        int status = run({"--data", game.c_str(), "--saves", saves.c_str(), "--no-theme",
+                          "--record", recording.c_str()});
         host_pass_hook = nullptr;
         host_fast_clock = 0;
         ASSERT_EQ(status, 0);
@@ -409,7 +411,8 @@ protected:
         FILE *f = fopen(said.c_str(), "w");
         dup2(fileno(f), 1);
         fclose(f);
-        memset(static_cast<void *>(&g), 0x5A, sizeof g);  // nothing of the run survives into the replay
+        memset(static_cast<void *>(&g), 0x5A,
+               sizeof g);  // nothing of the run survives into the replay
         int status = run({"--data", game.c_str(), "--timedemo", recording.c_str()});
         fflush(stdout);
         dup2(kept, 1);
@@ -418,7 +421,8 @@ protected:
         std::vector<uint8_t> b = tk_read(said);
         std::string line(b.begin(), b.end());
         char digest[32];
-        snprintf(digest, sizeof digest, "digest %016llX\n", (unsigned long long)og_replay_digest(&after_run));
+        snprintf(digest, sizeof digest, "digest %016llX\n",
+                 (unsigned long long)og_replay_digest(&after_run));
         EXPECT_EQ(og_replay_digest(&g), og_replay_digest(&after_run)) << line;
         EXPECT_NE(line.find(digest), std::string::npos) << line;
         EXPECT_NE(line.find(" frames, "), std::string::npos) << line;
@@ -482,7 +486,8 @@ TEST_F(Runs, ASaveAndALoad)
 }
 
 // The run's recording written again item by item, leaving out the items `drop` picks.
-std::vector<uint8_t> rewritten(const std::vector<uint8_t> &file, bool (*drop)(const og_replay_item &))
+std::vector<uint8_t> rewritten(const std::vector<uint8_t> &file,
+                               bool (*drop)(const og_replay_item &))
 {
     og_replay_reader r;
     og_replay_header h;
@@ -528,9 +533,11 @@ TEST_F(Runs, DamagedChangedAndForeignRecordings)
         {"cut short", std::vector<uint8_t>(whole.begin(), whole.end() - 5), &game, 0,
          ": cut off after pass "},
         {"a byte changed", damaged, &game, 0, ": damaged after pass "},
-        {"no new game's time", rewritten(whole, [](const og_replay_item &it) { return it.kind == OG_REPLAY_START; }),
+        {"no new game's time",
+         rewritten(whole, [](const og_replay_item &it) { return it.kind == OG_REPLAY_START; }),
          &game, 0, ": the replay went out of step at pass "},
-        {"other pictures", whole, &other, 1, ": recorded on another ORVAX.GRF than this one: not replayed\n"},
+        {"other pictures", whole, &other, 1,
+         ": recorded on another ORVAX.GRF than this one: not replayed\n"},
     };
     for (const auto &c : cases) {
         ASSERT_TRUE(tk_write(recording, c.file)) << c.what;

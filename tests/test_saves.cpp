@@ -18,12 +18,12 @@
 #include <string>
 #include <vector>
 
-#include "game/state/og_commander.h"
-#include "game/state/og_dsmap.h"
-#include "game/state/og_keys.h"
 #include "game/render/og_render.h"
 #include "game/screens/og_saves.h"
 #include "game/screens/og_station.h"
+#include "game/state/og_commander.h"
+#include "game/state/og_dsmap.h"
+#include "game/state/og_keys.h"
 #include "game/universe/og_trade.h"
 #include "host/files.h"
 #include "tests/testkit.h"
@@ -82,7 +82,7 @@ bool drew(const og_game &r, uint16_t t)
 }
 
 class Saves : public ::testing::Test {
-protected:
+  protected:
     std::string dir;
 
     void SetUp() override
@@ -137,7 +137,7 @@ TEST_F(Saves, NamesOfferedAndRefused)
         {"ALICE", 5, "ALICE", true},
         {"ABCDEFGHI", 9, "ABCDEFGH", true},  // nine bytes, no end: eight taken
         {"../../AB", 8, "", false},
-        {"NUL", 3, "NUL", false},             // a device, not a file
+        {"NUL", 3, "NUL", false},  // a device, not a file
         {"alice", 5, "", false},
         {"", 0, "", false},
         {"BOB SMITH", 9, "BOB", true},
@@ -330,7 +330,13 @@ TEST_F(Saves, DamagedFiles)
         {"SHORT", std::vector<uint8_t>(good.begin(), good.end() - 1), 25},
         {"SEAL", bad_seal, 25},
         {"FF", std::vector<uint8_t>(OG_COMMANDER_SIZE, 0xFF), 25},
-        {"LONG", [&] { auto b = good; b.push_back(1); return b; }(), 26},
+        {"LONG",
+         [&] {
+             auto b = good;
+             b.push_back(1);
+             return b;
+         }(),
+         26},
     };
     for (const Case &c : cases) {
         ASSERT_TRUE(tk_write(dir + "/" + c.name + ".CDR", c.bytes));
@@ -340,7 +346,8 @@ TEST_F(Saves, DamagedFiles)
         ASSERT_EQ(load(c.name), 1) << c.name;
         EXPECT_EQ(g.prompt, c.prompt) << c.name;
         size_t n = std::min(c.bytes.size(), (size_t)OG_COMMANDER_SIZE);
-        EXPECT_EQ(memcmp(g.commander, c.bytes.data(), n - 2 < 224 ? n : 224), 0) << "copied in: " << c.name;
+        EXPECT_EQ(memcmp(g.commander, c.bytes.data(), n - 2 < 224 ? n : 224), 0)
+            << "copied in: " << c.name;
         EXPECT_TRUE(og_commander_valid(g.commander)) << c.name;
         EXPECT_EQ(key(KEY_SPACE), 0);
         if (c.prompt == 25) {
@@ -496,12 +503,15 @@ TEST_F(Saves, KilledWhileSavingLeavesAWholeFile)
 {
     enum { ROUNDS = 200 };
     const std::vector<uint8_t> a = sealed_record(0x11), b = sealed_record(0x22);
-    ASSERT_EQ(files_io.write_file(nullptr, "KILLED.CDR", a.data(), OG_COMMANDER_SIZE), OG_COMMANDER_SIZE);
+    ASSERT_EQ(files_io.write_file(nullptr, "KILLED.CDR", a.data(), OG_COMMANDER_SIZE),
+              OG_COMMANDER_SIZE);
     auto t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < 5; i++)
         files_io.write_file(nullptr, "KILLED.CDR", a.data(), OG_COMMANDER_SIZE);
     long save_us = (long)std::chrono::duration_cast<std::chrono::microseconds>(
-                       std::chrono::steady_clock::now() - t0).count() / 5;
+                       std::chrono::steady_clock::now() - t0)
+                       .count() /
+                   5;
     std::mt19937 random(12345);
     const std::string path = dir + "/KILLED.CDR";
     std::vector<uint8_t> last = a;

@@ -45,7 +45,7 @@ void set_glyph(int ch, uint8_t row_bits, int8_t width)
 }
 
 class Screen : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         memset(og_ds_initial, 0, sizeof og_ds_initial);
@@ -157,39 +157,77 @@ TEST_F(Screen, EachEntryKindDrawsExactlyItsPixels)
         {"triangle above the view", 0, 5, {0, -10, 50, -20, 30, -1}, {}},
         {"triangle below the view", 0, 5, {0, 124, 50, 200, 30, 130}, {}},
         {"flat triangle clipped to 0..303", 0, 5, {-20, 5, 400, 5, 100, 5}, {v(0, 303, 5, c5)}},
-        {"right triangle", 0, 5, {0, 0, 4, 0, 0, 4},
+        {"right triangle",
+         0,
+         5,
+         {0, 0, 4, 0, 0, 4},
          triangle_rows({{0, 4}, {0, 3}, {0, 2}, {0, 1}, {0, 0}}, 0, c5)},
         // x = 10 + (y x -10) / 3 truncates toward zero: 7 and 4, not 6 and 3.
-        {"edge division truncates toward zero", 0, 5, {0, 0, 10, 0, 0, 3},
+        {"edge division truncates toward zero",
+         0,
+         5,
+         {0, 0, 10, 0, 0, 3},
          triangle_rows({{0, 10}, {0, 7}, {0, 4}, {0, 0}}, 0, c5)},
         // (y + 32768) x 65535 overflows 32 bits on every row; the edge is x = y.
-        {"edge product needs 64 bits", 0, 5, {-32768, -32768, 32767, 32767, 32767, -32768},
+        {"edge product needs 64 bits",
+         0,
+         5,
+         {-32768, -32768, 32767, 32767, 32767, -32768},
          [] {
              std::vector<run> r;
              for (int y = 0; y < 124; y++)
                  r.push_back(v(y, 303, y, mcga(5)));
              return r;
          }()},
-        {"quadrilateral", 2, 5, {10, 10, 13, 10, 13, 12, 10, 12},
+        {"quadrilateral",
+         2,
+         5,
+         {10, 10, 13, 10, 13, 12, 10, 12},
          triangle_rows({{10, 13}, {10, 13}, {10, 13}}, 10, c5)},
         {"line from (-5, 10) to (5, 10)", 4, 5, {-5, 10, 5, 10}, {v(0, 5, 10, c5)}},
-        {"steep line", 6, 5, {3, 0, 4, 3}, {v(3, 3, 0, c5), v(3, 3, 1, c5), v(4, 4, 2, c5), v(4, 4, 3, c5)}},
-        {"line backwards past the corner", 4, 5, {2, 2, -3, -3}, {v(0, 0, 0, c5), v(1, 1, 1, c5), v(2, 2, 2, c5)}},
+        {"steep line",
+         6,
+         5,
+         {3, 0, 4, 3},
+         {v(3, 3, 0, c5), v(3, 3, 1, c5), v(4, 4, 2, c5), v(4, 4, 3, c5)}},
+        {"line backwards past the corner",
+         4,
+         5,
+         {2, 2, -3, -3},
+         {v(0, 0, 0, c5), v(1, 1, 1, c5), v(2, 2, 2, c5)}},
         {"pixel", 8, 5, {303, 123}, {v(303, 303, 123, c5)}},
         {"pixel right of the view", 8, 5, {304, 0}, {}},
         {"pixel left of the view", 8, 5, {-1, 0}, {}},
-        {"cycling colour 22 follows frame_phase", 8, 22, {0, 0}, {v(0, 0, 0, mcga((3 - 122) & 255))}},
+        {"cycling colour 22 follows frame_phase",
+         8,
+         22,
+         {0, 0},
+         {v(0, 0, 0, mcga((3 - 122) & 255))}},
         {"dust", 20, 11, {7, 9}, {v(7, 7, 9, DUST0 + 3)}},
         {"dust outside the view", 20, 1, {0, 124}, {}},
-        {"rectangle clipped to the screen", 14, 5, {-5, 198, 8, 9}, {{0, 2, 198, c5}, {0, 2, 199, c5}}},
+        {"rectangle clipped to the screen",
+         14,
+         5,
+         {-5, 198, 8, 9},
+         {{0, 2, 198, c5}, {0, 2, 199, c5}}},
         {"rectangle of width 0", 14, 5, {10, 10, 0, 5}, {}},
         {"rectangle of height -1", 14, 5, {10, 10, 5, -1}, {}},
         {"blip of length 0", 18, 33, {100, 100, 0}, {{100, 101, 100, BLIP0 + 1}}},
-        {"blip going up", 18, 2, {100, 100, -3},
+        {"blip going up",
+         18,
+         2,
+         {100, 100, -3},
          join({column(100, 98, 100, BLIP0 + 2), {{100, 101, 97, BLIP0 + 2}}})},
-        {"blip going down off the screen", 18, 2, {319, 197, 2},
+        {"blip going down off the screen",
+         18,
+         2,
+         {319, 197, 2},
          join({column(319, 197, 198, BLIP0 + 2), {{319, 319, 199, BLIP0 + 2}}})},
-        {"missing picture: the corner mark", 10, 7, {10, 20}, join({{{10, 15, 20, MARK}}, column(10, 21, 25, MARK)})},
+        {"missing picture: the corner mark",
+         10,
+         7,
+         {10, 20},
+         join({{{10, 15, 20, MARK}}, column(10, 21, 25, MARK)})},
         {"corner mark clipped", 10, 7, {317, 198}, {{317, 319, 198, MARK}, {317, 317, 199, MARK}}},
     };
     for (const entry_case &c : cases) {
@@ -207,7 +245,8 @@ TEST_F(Screen, EachEntryKindDrawsExactlyItsPixels)
 
 TEST_F(Screen, SpansAreClippedAndBoundedByTheTable)
 {
-    const og_span table[] = {{-3, 10, 2}, {300, 10, 3}, {5, 0, 4}, {5, 5, 124}, {20, 2, 6}, {40, 2, 7}};
+    const og_span table[] = {{-3, 10, 2}, {300, 10, 3}, {5, 0, 4},
+                             {5, 5, 124}, {20, 2, 6},   {40, 2, 7}};
     memcpy(G.spans, table, sizeof table);
     G.span_count = 5;  // the last span is not in use
     add(16, 9, {1, 9});
@@ -227,20 +266,37 @@ TEST_F(Screen, TextDrawsGlyphsWithShadowAndCodes)
         std::vector<run> want;
     };
     const text_case cases[] = {
-        {"shadowed glyph drawn twice", {'I'}, 1,
+        {"shadowed glyph drawn twice",
+         {'I'},
+         1,
          join({column(51, 51, 58, tc(7 + 21)), column(50, 50, 57, tc(7))})},
         {"no shadow", {'I'}, 0, column(50, 50, 57, tc(7))},
-        {"colour code, position code, end", {'I', 1, 10, 'I', 2, 100, 0, 60, 0, 'I', 0, 'I'}, 1,
+        {"colour code, position code, end",
+         {'I', 1, 10, 'I', 2, 100, 0, 60, 0, 'I', 0, 'I'},
+         1,
          join({column(51, 51, 58, tc(28)), column(54, 51, 58, tc(31)), column(101, 61, 68, tc(31)),
-               column(50, 50, 57, tc(7)), column(53, 50, 57, tc(10)), column(100, 60, 67, tc(10))})},
-        {"text colours 16..20 come from entries 42..46", {1, 17, 'I'}, 0, column(50, 50, 57, tc(17))},
+               column(50, 50, 57, tc(7)), column(53, 50, 57, tc(10)),
+               column(100, 60, 67, tc(10))})},
+        {"text colours 16..20 come from entries 42..46",
+         {1, 17, 'I'},
+         0,
+         column(50, 50, 57, tc(17))},
         {"colour code in the last byte ends the pass", {'I', 1}, 0, column(50, 50, 57, tc(7))},
-        {"short position code is skipped by itself", {'I', 2, 'I', 'I'}, 0,
+        {"short position code is skipped by itself",
+         {'I', 2, 'I', 'I'},
+         0,
          join({column(50, 50, 57, tc(7)), column(53, 50, 57, tc(7)), column(56, 50, 57, tc(7))})},
-        {"signed advance and bytes above 122", {'b', 200, 'I'}, 0,
+        {"signed advance and bytes above 122",
+         {'b', 200, 'I'},
+         0,
          join({column(57, 50, 57, tc(7)), column(48, 50, 57, tc(7))})},
-        {"glyph clipped at the screen edge", {2, 0x3E, 0x01, 196, 0, 'W'}, 0,
-         {{318, 319, 196, tc(7)}, {318, 319, 197, tc(7)}, {318, 319, 198, tc(7)}, {318, 319, 199, tc(7)}}},
+        {"glyph clipped at the screen edge",
+         {2, 0x3E, 0x01, 196, 0, 'W'},
+         0,
+         {{318, 319, 196, tc(7)},
+          {318, 319, 197, tc(7)},
+          {318, 319, 198, tc(7)},
+          {318, 319, 199, tc(7)}}},
     };
     for (const text_case &c : cases) {
         SetUp();
@@ -350,9 +406,8 @@ TEST_F(Screen, PaletteLevelsKeepSixBits)
 TEST_F(Screen, ComposedFramesWithPictures)
 {
     // Two pictures: 0 opaque 3 x 2 (1..6), 1 transparent 3 x 2 {0, 9, 0 / 9, 0, 9}.
-    const uint8_t file[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 16, 0, 0, 0, 2, 0,
-                            3, 0, 2, 5, 1, 2, 3, 4, 5, 6,
-                            3, 0x80, 2, 5, 0, 9, 0, 9, 0, 9};
+    const uint8_t file[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0,    16, 0, 0, 0, 2, 0, 3, 0,
+                            2, 5, 1, 2, 3, 4, 5, 6, 3, 0x80, 2,  5, 0, 9, 0, 9, 0, 9};
     ASSERT_TRUE(grf_parse(file, sizeof file));
 
     add(14, 4, {0, 0, 320, 200});
@@ -408,8 +463,10 @@ TEST_F(Screen, PolygonsFollowTheRowRuleEverywhere)
         for (int k = 0; k < n; k++) {
             xs[k] = next(-span, span) + 150;
             ys[k] = next(-span, span) + 60;
-            if (xs[k] > 32767) xs[k] = 32767;
-            if (ys[k] > 32767) ys[k] = 32767;
+            if (xs[k] > 32767)
+                xs[k] = 32767;
+            if (ys[k] > 32767)
+                ys[k] = 32767;
         }
         memset(screen_px, 0, sizeof screen_px);
         memset(want, 0, sizeof want);
@@ -431,7 +488,7 @@ TEST_F(Screen, PolygonsFollowTheRowRuleEverywhere)
         add(n == 3 ? 0 : 2, 77 ^ 0x80, {xs[0], ys[0], xs[1], ys[1], xs[2], ys[2], xs[3], ys[3]});
         draw();
         ASSERT_EQ(0, memcmp(screen_px, want, sizeof want))
-            << "polygon " << round << ": (" << xs[0] << "," << ys[0] << ") (" << xs[1] << "," << ys[1]
-            << ") (" << xs[2] << "," << ys[2] << ") (" << xs[3] << "," << ys[3] << ")";
+            << "polygon " << round << ": (" << xs[0] << "," << ys[0] << ") (" << xs[1] << ","
+            << ys[1] << ") (" << xs[2] << "," << ys[2] << ") (" << xs[3] << "," << ys[3] << ")";
     }
 }

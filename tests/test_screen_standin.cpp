@@ -23,7 +23,7 @@ og_game G;
 uint32_t rgba[SCREEN_W * SCREEN_H];
 
 class ScreenStandIn : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite()
     {
         ASSERT_EQ(tk_load_standin_tables(), 0);
@@ -96,8 +96,9 @@ TEST_F(ScreenStandIn, CockpitFrameWithEveryEntryKind)
     G.frame_phase = 2;
     G.bar_y = og_bar_colour[0];
     // The cockpit as a flight frame draws it, then the view cleared.
-    const int cockpit[][3] = {{108, 0, 0}, {130, 0, 9}, {131, 312, 9}, {48, 0, 133}, {49, 304, 133},
-                              {12, 0, 149}, {13, 0, 160}, {14, 224, 160}, {15, 0, 193}};
+    const int cockpit[][3] = {{108, 0, 0},  {130, 0, 9},    {131, 312, 9},
+                              {48, 0, 133}, {49, 304, 133}, {12, 0, 149},
+                              {13, 0, 160}, {14, 224, 160}, {15, 0, 193}};
     for (const auto &c : cockpit)
         sprite(c[0], c[1], c[2]);
     add(14, 0, {8, 9, 304, 124});
@@ -127,7 +128,10 @@ TEST_F(ScreenStandIn, CockpitFrameWithEveryEntryKind)
     add(18, 1, {160, 182, 0});
     add(14, 12, {276, 150, 10, 6});
     text(8, 0, 15, "Condition green: Orvax station ahead", 1);
-    text(40, 120, 10, "Cargo \x01\x0E" "canister\x02\x10\x00\x8A\x00scooped", 0);
+    text(40, 120, 10,
+         "Cargo \x01\x0E"
+         "canister\x02\x10\x00\x8A\x00scooped",
+         0);
     for (int col = 0; col < 12; col++)
         event(4, col * 256 + og_icon_sprite[col + 1]);
     screen_draw(&G);

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "game/state/og_data.h"
 #include "game/state/og_commander.h"
+#include "game/state/og_data.h"
 #include "game/universe/og_galaxy.h"
 #include "game/universe/og_search.h"
 #include "tests/standin_record.h"
@@ -35,7 +35,7 @@ std::vector<star> stars(void)
 }
 
 class Search : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_TRUE(sr_boot(&rec));
@@ -83,8 +83,8 @@ TEST_F(Search, CursorToGalaxy)
     const struct {
         int cx, cy, hx, hy, gx, gy;
     } cases[] = {
-        {80, 64, 100, 50, 100, 50},  {84, 68, 100, 50, 101, 51},  {76, 60, 100, 50, 99, 49},
-        {83, 67, 100, 50, 100, 50},  {0, 0, 5, 5, 0, 0},          {200, 120, 250, 120, 255, 136},
+        {80, 64, 100, 50, 100, 50}, {84, 68, 100, 50, 101, 51}, {76, 60, 100, 50, 99, 49},
+        {83, 67, 100, 50, 100, 50}, {0, 0, 5, 5, 0, 0},         {200, 120, 250, 120, 255, 136},
     };
     for (const auto &c : cases) {
         place(c.hx, c.hy);

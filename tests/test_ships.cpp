@@ -17,7 +17,7 @@ namespace {
 og_game rec;
 
 class Ships : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_EQ(sk_flight(&rec, 0), 0); }
 };
 
@@ -39,11 +39,10 @@ TEST_F(Ships, VelocityFromSpeedAndHeading)
         int pitch, yaw;
         int vx, vy, vz;
     } cases[] = {
-        {0, 0, 0, 0, 24},       // straight ahead is +z
-        {0, 512, -24, 0, 0},    // a quarter turn of yaw goes to -x
-        {0, 1024, 0, 0, -24},
-        {512, 0, 0, -24, 0},    // a quarter turn of pitch goes to -y
-        {0, 256, -17, 0, 17},   // an eighth: 24 x 0.7071 = 16.97
+        {0, 0, 0, 0, 24},                           // straight ahead is +z
+        {0, 512, -24, 0, 0},                        // a quarter turn of yaw goes to -x
+        {0, 1024, 0, 0, -24}, {512, 0, 0, -24, 0},  // a quarter turn of pitch goes to -y
+        {0, 256, -17, 0, 17},                       // an eighth: 24 x 0.7071 = 16.97
     };
     for (const auto &c : cases) {
         uint8_t *s = sk_place(&rec, 5, 15, 0, 0, 1000, 5);
@@ -64,7 +63,7 @@ TEST_F(Ships, MoveLeavesTheSixteenBitSpace)
         int kept;
         int x_after;
     } cases[] = {
-        {32760, 7, 1, 32767}, {32760, 8, 0, 32768},  {-32760, -8, 1, -32768},
+        {32760, 7, 1, 32767},    {32760, 8, 0, 32768}, {-32760, -8, 1, -32768},
         {-32768, -1, 0, -32769}, {100, -120, 1, -20},
     };
     for (const auto &c : cases) {

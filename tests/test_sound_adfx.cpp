@@ -10,9 +10,9 @@
 
 #include "game/sound/og_adfx.h"
 #include "game/sound/og_adlib.h"
+#include "game/sound/og_sound.h"
 #include "game/state/og_boot.h"
 #include "game/state/og_data.h"
-#include "game/sound/og_sound.h"
 #include "standin/adfx.h"
 #include "tests/testkit.h"
 
@@ -20,11 +20,12 @@ namespace {
 
 og_game g;
 
-const uint16_t TABLE = 0x0010;   // a test effect table in the stand-in's spare space
-const uint16_t SCRIPTS = 0x0100; // and its scripts
+const uint16_t TABLE = 0x0010;    // a test effect table in the stand-in's spare space
+const uint16_t SCRIPTS = 0x0100;  // and its scripts
 const char *const CUT = "60=FF 63=FF 80=FF 83=FF B0=00 B0=20";
 
-static_assert(SCRIPTS > TABLE + 2 * 16 && 0x0800 < STANDIN_FX_SPARE_END, "test data in the spare space");
+static_assert(SCRIPTS > TABLE + 2 * 16 && 0x0800 < STANDIN_FX_SPARE_END,
+              "test data in the spare space");
 
 int lo(int a) { return a & 0xFF; }
 int hi(int a) { return a >> 8 & 0xFF; }
@@ -85,7 +86,8 @@ struct Effects : ::testing::Test {
             og_pit_tick(&g);
         for (int i = 0; i < g.opl_write_count; i++) {
             char w[8];
-            snprintf(w, sizeof w, "%s%02X=%02X", out.empty() ? "" : " ", g.opl_writes[i].reg, g.opl_writes[i].value);
+            snprintf(w, sizeof w, "%s%02X=%02X", out.empty() ? "" : " ", g.opl_writes[i].reg,
+                     g.opl_writes[i].value);
             out += w;
         }
         g.opl_write_count = 0;
@@ -100,7 +102,8 @@ struct Effects : ::testing::Test {
     }
     uint8_t field(int voice, int offset)
     {
-        return og_adfx_byte(&g, (uint16_t)(og_adfx_word(&g, (uint16_t)(OG_ADFX_VOICES + 2 * voice)) + offset));
+        return og_adfx_byte(
+            &g, (uint16_t)(og_adfx_word(&g, (uint16_t)(OG_ADFX_VOICES + 2 * voice)) + offset));
     }
 };
 
@@ -131,9 +134,11 @@ TEST_F(Effects, ScriptsWriteTheChipUpdateByUpdate)
          {FX_LEVEL, 2, FX_INSTRUMENT, FXI_BEEP, FX_END},
          {CUT, "43=02 20=21 23=21 C0=00 E0=00 E3=00 40=3F 43=0A 60=F0 63=F5 80=05 83=05 B0=00"}},
         {"a volume slide adds to the carrier's attenuation each step, within the chip's range",
-         {FX_INSTRUMENT, FXI_BEEP, 0x49, 1, FX_LEVEL_ADD, 4, FX_WAIT, 1, FX_LEVEL_ADD, 0x30, FX_WAIT, 1,
-          FX_LEVEL_ADD, 0x10, FX_WAIT, 1, FX_LEVEL_ADD, 0x70, FX_WAIT, 1, FX_END},
-         {CUT, "20=21 23=21 C0=00 E0=00 E3=00 40=3F 43=08 60=F0 63=F5 80=05 83=05 A0=44 B0=12 B0=32",
+         {FX_INSTRUMENT, FXI_BEEP, 0x49,    1, FX_LEVEL_ADD, 4,    FX_WAIT, 1,
+          FX_LEVEL_ADD,  0x30,     FX_WAIT, 1, FX_LEVEL_ADD, 0x10, FX_WAIT, 1,
+          FX_LEVEL_ADD,  0x70,     FX_WAIT, 1, FX_END},
+         {CUT,
+          "20=21 23=21 C0=00 E0=00 E3=00 40=3F 43=08 60=F0 63=F5 80=05 83=05 A0=44 B0=12 B0=32",
           "43=0C", "43=3C", "43=3F", "43=00", "B0=12"}},
         {"a falling sweep below 0x185 doubles the F-number a block lower",
          {FX_FINE, 0x37, FX_SWEEP, 0xFF, lo(-16), hi(-16), 0x40, 3, FX_END},
@@ -209,19 +214,22 @@ TEST_F(Effects, BusyVoiceDropsLowerPriorityAndTakesHigher)
     };
     og_adfx_queue(&g, 1);
     updates(3);
-    uint16_t playing = og_adfx_word(&g, (uint16_t)(og_adfx_word(&g, OG_ADFX_VOICES) + OG_FX_SCRIPT));
+    uint16_t playing =
+        og_adfx_word(&g, (uint16_t)(og_adfx_word(&g, OG_ADFX_VOICES) + OG_FX_SCRIPT));
     og_adfx_queue(&g, 2);
     EXPECT_EQ(update(), "") << "dropped without a sound";
     EXPECT_EQ(running(0), std::make_pair(5, (int)playing));
     og_adfx_queue(&g, 5);
     EXPECT_EQ(update(), "61=FF 64=FF 81=FF 84=FF B1=00 B1=20") << "another voice starts";
     og_adfx_queue(&g, 4);
-    EXPECT_EQ(update().substr(0, strlen(CUT)), CUT) << "an equal priority replaces the running effect";
+    EXPECT_EQ(update().substr(0, strlen(CUT)), CUT)
+        << "an equal priority replaces the running effect";
     EXPECT_EQ(running(0), std::make_pair(5, script_of(4)));
     og_adfx_queue(&g, 3);
     og_adfx_queue(&g, 1);
     update();
-    EXPECT_EQ(running(0), std::make_pair(7, script_of(3))) << "the higher one holds against the lower after it";
+    EXPECT_EQ(running(0), std::make_pair(7, script_of(3)))
+        << "the higher one holds against the lower after it";
     EXPECT_EQ(running(1).first, 1);
 }
 
@@ -258,7 +266,8 @@ TEST_F(Effects, RunawayScriptsYieldAndEnd)
     after->ticks = before->ticks;
     after->timer_ticks = before->timer_ticks;
     memcpy(after->adfx_yields, before->adfx_yields, sizeof g.adfx_yields);
-    EXPECT_EQ(memcmp((void *)before, (void *)after, sizeof g), 0) << "only the window and the clock changed";
+    EXPECT_EQ(memcmp((void *)before, (void *)after, sizeof g), 0)
+        << "only the window and the clock changed";
     delete before;
     delete after;
 }
@@ -286,7 +295,8 @@ TEST_F(Effects, TimerOwnershipKeepsTheGameClock)
                 og_sound_laser(&g, 1);
             }
         }
-        EXPECT_NEAR((g.ticks - t0) / 10.0, game_rate, 0.1) << (busy ? "effects playing" : "silence");
+        EXPECT_NEAR((g.ticks - t0) / 10.0, game_rate, 0.1)
+            << (busy ? "effects playing" : "silence");
     }
     og_adlib_game_timer(&g);
     EXPECT_EQ(g.timer_handler, 0);
@@ -362,10 +372,12 @@ TEST_F(Effects, StandInExplosionAndDamageOutrankTheirVoices)
         std::vector<int> other = footprint(id);
         for (int v = 0; v < 10; v++) {
             if (id != 19) {
-                EXPECT_LE(other[v], explosion[v] == -128 ? 127 : explosion[v]) << "effect " << id << " voice " << v;
+                EXPECT_LE(other[v], explosion[v] == -128 ? 127 : explosion[v])
+                    << "effect " << id << " voice " << v;
             }
             if (id != 18 && id != 19) {
-                EXPECT_LE(other[v], damage[v] == -128 ? 127 : damage[v]) << "effect " << id << " voice " << v;
+                EXPECT_LE(other[v], damage[v] == -128 ? 127 : damage[v])
+                    << "effect " << id << " voice " << v;
             }
         }
     }

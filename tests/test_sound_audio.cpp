@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "game/sound/og_adlib.h"
+#include "game/sound/og_sound.h"
 #include "game/state/og_boot.h"
 #include "game/state/og_data.h"
-#include "game/sound/og_sound.h"
 #include "host/audio.h"
 #include "standin/sound.h"
 #include "tests/testkit.h"
@@ -98,11 +98,9 @@ TEST_F(Audio, WriteStampsMoveOnBetweenCallbacks)
         double late;
         uint64_t stamp;
     } cases[] = {
-        {5000, 0, 2205},
-        {5100, 0, 2305},
-        {5300, 0.001, 2505 - 44},
-        {5400, 0.01, 2461},         // 2605 - 441 would go back: held at the last stamp
-        {5900, 0, 2205 + 512},      // the next callback is late: at most its 512 samples on
+        {5000, 0, 2205},       {5100, 0, 2305}, {5300, 0.001, 2505 - 44},
+        {5400, 0.01, 2461},     // 2605 - 441 would go back: held at the last stamp
+        {5900, 0, 2205 + 512},  // the next callback is late: at most its 512 samples on
     };
     uint64_t t[8];
     for (const auto &c : cases) {
@@ -131,14 +129,17 @@ TEST_F(Audio, FullQueueAppliesTheOldestWrite)
 
 TEST_F(Audio, SpeakerBand)
 {
-    struct { uint16_t divisor; int on; int heard; } cases[] = {
-        {0, 1, 0},
-        {59660, 1, 0},  // 19.9998 Hz
-        {59659, 1, 1},  // 20.0002 Hz
-        {59, 1, 0},     // 20223 Hz
-        {60, 1, 1},     // 19886 Hz
-        {2712, 0, 0},   // gate off
-        {2712, 1, 1},   // 440 Hz
+    struct {
+        uint16_t divisor;
+        int on;
+        int heard;
+    } cases[] = {
+        {0, 1, 0},     {59660, 1, 0},  // 19.9998 Hz
+        {59659, 1, 1},                 // 20.0002 Hz
+        {59, 1, 0},                    // 20223 Hz
+        {60, 1, 1},                    // 19886 Hz
+        {2712, 0, 0},                  // gate off
+        {2712, 1, 1},                  // 440 Hz
     };
     for (const auto &c : cases) {
         audio_speaker(c.divisor, c.on);
@@ -156,13 +157,20 @@ std::vector<uint8_t> make_mp3(int rate, int channels, double seconds, double lev
     std::string dir = tk_temp_dir("theme");
     int frames = (int)(rate * seconds);
     std::vector<uint8_t> wav;
-    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; i++) wav.push_back((uint8_t)(v >> 8 * i)); };
-    auto u16 = [&](uint16_t v) { wav.push_back((uint8_t)v); wav.push_back((uint8_t)(v >> 8)); };
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; i++)
+            wav.push_back((uint8_t)(v >> 8 * i));
+    };
+    auto u16 = [&](uint16_t v) {
+        wav.push_back((uint8_t)v);
+        wav.push_back((uint8_t)(v >> 8));
+    };
     uint32_t data = (uint32_t)(frames * channels * 2);
     wav.insert(wav.end(), {'R', 'I', 'F', 'F'});
     u32(36 + data);
     wav.insert(wav.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    u32(16), u16(1), u16((uint16_t)channels), u32((uint32_t)rate), u32((uint32_t)(rate * channels * 2));
+    u32(16), u16(1), u16((uint16_t)channels), u32((uint32_t)rate),
+        u32((uint32_t)(rate * channels * 2));
     u16((uint16_t)(channels * 2)), u16(16);
     wav.insert(wav.end(), {'d', 'a', 't', 'a'});
     u32(data);
@@ -289,9 +297,10 @@ std::vector<int16_t> render(int seconds, int theme)
     }
     const char *keep = getenv("FARFOLD_WAV_DIR");  // to listen to what the test heard
     if (keep) {
-        std::vector<uint8_t> wav = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
-                                    16, 0, 0, 0, 1, 0, 1, 0, 0x44, 0xAC, 0, 0, 0x88, 0x58, 1, 0, 2, 0, 16, 0,
-                                    'd', 'a', 't', 'a', 0, 0, 0, 0};
+        std::vector<uint8_t> wav = {'R', 'I', 'F',  'F',  0,   0,   0,    0,    'W', 'A', 'V',
+                                    'E', 'f', 'm',  't',  ' ', 16,  0,    0,    0,   1,   0,
+                                    1,   0,   0x44, 0xAC, 0,   0,   0x88, 0x58, 1,   0,   2,
+                                    0,   16,  0,    'd',  'a', 't', 'a',  0,    0,   0,   0};
         uint32_t n = (uint32_t)out.size() * 2;
         for (int i = 0; i < 4; i++) {
             wav[4 + i] = (uint8_t)((n + 36) >> 8 * i);

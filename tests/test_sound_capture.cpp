@@ -24,7 +24,7 @@ struct stretch {
     uint32_t at_ms;  // since the first pass
     double seconds;  // how long it is measured for
     void (*play)(void);
-    int pitch;  // -1 falls, 1 rises, 0 either
+    int pitch;          // -1 falls, 1 rises, 0 either
     uint64_t from = 0;  // output sample where its writes are heard
 };
 
@@ -116,13 +116,16 @@ TEST(Capture, EffectsAndTitleMusicAreHeardAndNotClipped)
             return c * (double)AUDIO_RATE / (double)(b - a);
         };
         double early = crossings(from, from + n / 3), late = crossings(from + 2 * n / 3, from + n);
-        printf("%-18s %5.2f s from %6.2f s: rms %6.0f (%5.1f dBFS), peak %5d, crossings/s %5.0f -> %5.0f\n",
-               s.name, s.seconds, (double)from / AUDIO_RATE, rms, 20 * log10(rms / 32768), peak, early, late);
+        printf("%-18s %5.2f s from %6.2f s: rms %6.0f (%5.1f dBFS), peak %5d, crossings/s %5.0f -> "
+               "%5.0f\n",
+               s.name, s.seconds, (double)from / AUDIO_RATE, rms, 20 * log10(rms / 32768), peak,
+               early, late);
         EXPECT_GT(rms, 300) << s.name << " is heard";
         EXPECT_EQ(clipped, 0) << s.name << " is not clipped";
         EXPECT_LT(peak, 30000) << s.name << " keeps its headroom";
         if (s.pitch) {
-            EXPECT_GT(s.pitch * (late - early), 0.25 * early) << s.name << ": the pitch moves its way";
+            EXPECT_GT(s.pitch * (late - early), 0.25 * early)
+                << s.name << ": the pitch moves its way";
         }
     }
 }

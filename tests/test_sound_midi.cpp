@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "game/sound/og_adlib.h"
+#include "game/sound/og_sound.h"
 #include "game/state/og_boot.h"
 #include "game/state/og_data.h"
-#include "game/sound/og_sound.h"
 #include "standin/sound.h"
 #include "tests/testkit.h"
 
@@ -23,17 +23,15 @@ struct key {
 };
 
 struct Music : ::testing::Test {
-    void SetUp() override
-    {
-        tk_load_standin_sound_ds();
-    }
+    void SetUp() override { tk_load_standin_sound_ds(); }
     // Boots with AdLib and starts the song from a track of events (the first delta included).
     void play(const std::vector<uint8_t> &track)
     {
         g.io = nullptr;
         g.wait_for = nullptr;
         og_boot(&g, 2, 1, 0, 0, 0);
-        std::vector<uint8_t> f = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96, 'M', 'T', 'r', 'k'};
+        std::vector<uint8_t> f = {'M', 'T', 'h', 'd', 0,  0,   0,   6,   0,
+                                  0,   0,   1,   0,   96, 'M', 'T', 'r', 'k'};
         uint32_t n = (uint32_t)track.size();
         f.insert(f.end(), {(uint8_t)(n >> 24), (uint8_t)(n >> 16), (uint8_t)(n >> 8), (uint8_t)n});
         f.insert(f.end(), track.begin(), track.end());
@@ -55,7 +53,8 @@ struct Music : ::testing::Test {
             og_pit_tick(&g);
             for (int i = 0; i < g.opl_write_count; i++)
                 if (g.opl_writes[i].reg >= 0xB0 && g.opl_writes[i].reg <= 0xB8)
-                    keys.push_back({t, g.opl_writes[i].reg - 0xB0, (g.opl_writes[i].value & 0x20) != 0});
+                    keys.push_back(
+                        {t, g.opl_writes[i].reg - 0xB0, (g.opl_writes[i].value & 0x20) != 0});
             g.opl_write_count = 0;
         }
         return keys;
@@ -76,12 +75,14 @@ const uint8_t END[] = {0xFF, 0x2F, 0};
 
 TEST_F(Music, TempoSetsTheTimerRate)
 {
-    struct { int tempo; int divisor; } cases[] = {
-        {120, 6212},    // 1192737 / (96 x 120 / 60 = 192)
-        {117, 6378},    // the stand-in's tempo
-        {12, 62775},    // 96 x 12 = 1152: the lowest tempo with a divisor of its own
-        {11, 0xFFFF},
-        {0, 0xFFFF},
+    struct {
+        int tempo;
+        int divisor;
+    } cases[] = {
+        {120, 6212},  // 1192737 / (96 x 120 / 60 = 192)
+        {117, 6378},  // the stand-in's tempo
+        {12, 62775},  // 96 x 12 = 1152: the lowest tempo with a divisor of its own
+        {11, 0xFFFF}, {0, 0xFFFF},
     };
     for (const auto &c : cases) {
         SetUp();
@@ -98,7 +99,10 @@ TEST_F(Music, OnlyTheAcceptedShapePlays)
     std::vector<uint8_t> track = {0, 0x90, 60, 1, 0, 0xFF, 0x2F, 0};
     play(track);
     EXPECT_EQ(og_adlib_byte(&g, OG_ADLIB_PLAYING), 0xFF);
-    struct { int at; uint8_t value; } spoil[] = {{0, 'R'}, {7, 7}, {14, 'm'}, {20, 0}};
+    struct {
+        int at;
+        uint8_t value;
+    } spoil[] = {{0, 'R'}, {7, 7}, {14, 'm'}, {20, 0}};
     for (const auto &c : spoil) {
         play(track);
         g.music_file[c.at] = c.value;
@@ -114,9 +118,9 @@ TEST_F(Music, TrackNeverRunsPastTheFile)
 {
     // 36 bytes whose length word claims 0x6864 bytes of track: the 14 the file holds loop,
     // and no tick walks the empty buffer behind them as zero-delta events.
-    const std::vector<uint8_t> crafted = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 0x60,
-                                          'M', 'T', 'r', 'k', 0, 'T', 'h', 'd', 0x80, 0, 0, 6,
-                                          0, 0, 0, 1, 0, 0, 0, 1, 0, 0x80};
+    const std::vector<uint8_t> crafted = {'M',  'T', 'h', 'd', 0,   0, 0,   6,   0,   0,    0, 1, 0,
+                                          0x60, 'M', 'T', 'r', 'k', 0, 'T', 'h', 'd', 0x80, 0, 0, 6,
+                                          0,    0,   0,   1,   0,   0, 0,   1,   0,   0x80};
     memset(g.music_file, 0, sizeof g.music_file);
     play_file(crafted);
     EXPECT_EQ(og_adlib_word(&g, OG_ADLIB_TRACK_LENGTH), crafted.size() - OG_MIDI_TRACK_AT);
@@ -137,16 +141,16 @@ TEST_F(Music, TrackNeverRunsPastTheFile)
 TEST_F(Music, DeltasRunningStatusAndLooping)
 {
     // Melody channel 0 has voices 0 and 1. The tempo meta event changes nothing.
-    play({0, 0xFF, 0x51, 3, 1, 0, 0,   // first delta (skipped), tempo: ignored
-          0, 0x90, 60, 100,            // tick 1: voice 0 on
-          2, 62, 100,                  // running status; tick 3: voice 1 (voice 0 busy)
-          3, 0x80, 60, 0,              // tick 6: off, the voice holding 60
-          1, 62, 0,                    // tick 7: running status note off
-          5, 0xFF, 0x2F, 0});          // tick 12: end of track; the song loops at once
+    play({0, 0xFF, 0x51, 3,   1, 0, 0,  // first delta (skipped), tempo: ignored
+          0, 0x90, 60,   100,           // tick 1: voice 0 on
+          2, 62,   100,                 // running status; tick 3: voice 1 (voice 0 busy)
+          3, 0x80, 60,   0,             // tick 6: off, the voice holding 60
+          1, 62,   0,                   // tick 7: running status note off
+          5, 0xFF, 0x2F, 0});           // tick 12: end of track; the song loops at once
     int divisor = g.timer_divisor;
     std::vector<key> k = run(13);
-    std::vector<key> want = {{1, 0, 0}, {1, 0, 1}, {3, 1, 0}, {3, 1, 1}, {6, 0, 0},
-                             {7, 1, 0}, {12, 0, 0}, {12, 0, 1}};
+    std::vector<key> want = {{1, 0, 0}, {1, 0, 1}, {3, 1, 0},  {3, 1, 1},
+                             {6, 0, 0}, {7, 1, 0}, {12, 0, 0}, {12, 0, 1}};
     EXPECT_EQ(k, want);
     EXPECT_EQ(g.timer_divisor, divisor);
 }
@@ -180,13 +184,13 @@ TEST_F(Music, VelocityZeroIsANoteOnForThisDriver)
 TEST_F(Music, VoiceStealingAndUnmatchedNoteOff)
 {
     // The pad channel 2 has voices 3, 4, 5.
-    play({0, 0x92, 60, 1, 1, 64, 1, 1, 67, 1, 1, 72, 1,  // ticks 1-4: the fourth steals voice 3
-          1, 0x82, 50, 0,                                  // tick 5: no voice holds 50: the last, 5
-          1, 0x82, 64, 0,                                  // tick 6: voice 4
+    play({0,  0x92, 60,   1, 1, 64, 1, 1, 67, 1, 1, 72, 1,  // ticks 1-4: the fourth steals voice 3
+          1,  0x82, 50,   0,  // tick 5: no voice holds 50: the last, 5
+          1,  0x82, 64,   0,  // tick 6: voice 4
           20, 0xFF, 0x2F, 0});
     std::vector<key> k = run(6);
-    std::vector<key> want = {{1, 3, 0}, {1, 3, 1}, {2, 4, 0}, {2, 4, 1}, {3, 5, 0}, {3, 5, 1},
-                             {4, 3, 0}, {4, 3, 1}, {5, 5, 0}, {6, 4, 0}};
+    std::vector<key> want = {{1, 3, 0}, {1, 3, 1}, {2, 4, 0}, {2, 4, 1}, {3, 5, 0},
+                             {3, 5, 1}, {4, 3, 0}, {4, 3, 1}, {5, 5, 0}, {6, 4, 0}};
     EXPECT_EQ(k, want);
 }
 
@@ -244,7 +248,10 @@ TEST_F(Music, StopKeysEveryVoiceOff)
 // holds three game ticks, so the count moves in steps of three).
 TEST_F(Music, GameClockKeepsItsRate)
 {
-    struct { int tempo; int speaker; } cases[] = {{117, 0}, {11, 0}, {250, 0}, {117, 1}};
+    struct {
+        int tempo;
+        int speaker;
+    } cases[] = {{117, 0}, {11, 0}, {250, 0}, {117, 1}};
     for (const auto &c : cases) {
         SetUp();
         og_ds_initial[OG_ADLIB_SONG_TEMPO] = (uint8_t)c.tempo;
@@ -270,7 +277,8 @@ TEST_F(Music, GameClockKeepsItsRate)
                 g.opl_write_count = 0;
             }
         }
-        EXPECT_NEAR((double)(g.ticks - start), 20 * 1193182.0 / 21845, 3.5) << c.tempo << " " << c.speaker;
+        EXPECT_NEAR((double)(g.ticks - start), 20 * 1193182.0 / 21845, 3.5)
+            << c.tempo << " " << c.speaker;
     }
 }
 

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "game/state/og_data.h"
 #include "game/sound/og_sound.h"
+#include "game/state/og_data.h"
 #include "standin/sound.h"
 #include "tests/testkit.h"
 
@@ -170,7 +170,11 @@ TEST_F(Speaker, TriggersByDevice)
     EXPECT_EQ(g.event_count, 1);
 
     // The AdLib picks the surface sound by pitch; with no device only events are recorded.
-    struct { int device; uint16_t v; int id; } cases[] = {{1, 448, 10}, {1, 0, 7}, {1, 40, 8}, {0, 80, 9}};
+    struct {
+        int device;
+        uint16_t v;
+        int id;
+    } cases[] = {{1, 448, 10}, {1, 0, 7}, {1, 40, 8}, {0, 80, 9}};
     for (const auto &c : cases) {
         SetUp();
         g.sound_device = (uint8_t)c.device;
@@ -186,7 +190,8 @@ TEST_F(Speaker, TriggersByDevice)
 TEST(StandinSpeaker, EverySoundEndsAndIsHeard)
 {
     tk_load_standin_sound_ds();
-    const int ids[] = {1, 2, 3, 4, 5, 6, 11, 12, 13, 14, 15, 16, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 0x81, 0x88};
+    const int ids[] = {1,  2,  3,  4,  5,  6,  11, 12, 13, 14, 15,   16,
+                       18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 0x81, 0x88};
     for (int id : ids) {
         memset(&g, 0, sizeof g);
         g.sound_device = 2;

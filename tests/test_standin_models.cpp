@@ -22,11 +22,8 @@ struct vec {
 int16_t at16(const uint8_t *p) { return (int16_t)(p[0] | p[1] << 8); }
 
 class StandinModels : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        ASSERT_EQ(tk_load_standin_tables(), 0);
-    }
+  protected:
+    static void SetUpTestSuite() { ASSERT_EQ(tk_load_standin_tables(), 0); }
 };
 
 TEST_F(StandinModels, ConvexSolidsWithOutwardNormals)

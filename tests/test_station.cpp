@@ -19,7 +19,7 @@ namespace {
 og_game rec;  // too large for the stack
 
 class Station : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_EQ(tk_boot_standin(&rec), 0); }
 
     int events(int kind, int value)
@@ -46,7 +46,8 @@ TEST(PriceText, TenthsWithoutLeadingZeros)
     const struct {
         uint16_t v;
         const char *text;
-    } cases[] = {{0, "0.0"}, {7, "0.7"}, {10, "1.0"}, {995, "99.5"}, {10000, "1000.0"}, {65535, "6553.5"}};
+    } cases[] = {{0, "0.0"},    {7, "0.7"},        {10, "1.0"},
+                 {995, "99.5"}, {10000, "1000.0"}, {65535, "6553.5"}};
     for (const auto &c : cases) {
         char buf[8];
         memset(buf, 'x', sizeof buf);
@@ -85,17 +86,13 @@ TEST_F(Station, QuestionsAndPromptKinds)
         uint8_t key;
         int result, prompt_after, exit_after;
     } cases[] = {
-        {17, 'X', 2, 17, 0},  // a yes/no prompt ignores every other key
-        {17, 0xFF, 2, 17, 0},
-        {17, 'y', 0, 0, 1},   // back to the title
-        {18, 'Y', 0, 0, 2},   // quit
-        {18, 'n', 0, 0, 0},
-        {3, 'Q', 2, 3, 0},    // the arrival's offer is a yes/no prompt too
-        {21, 'A', 1, 21, 0},  // prompts waiting for the space key
-        {25, 13, 1, 25, 0},
-        {30, 'Y', 1, 30, 0},
-        {0, 'Y', 0, 0, 0},
-        {27, 'Y', 0, 0, 0},   // a number no prompt has closes rather than hangs
+        {17, 'X', 2, 17, 0},                       // a yes/no prompt ignores every other key
+        {17, 0xFF, 2, 17, 0}, {17, 'y', 0, 0, 1},  // back to the title
+        {18, 'Y', 0, 0, 2},                        // quit
+        {18, 'n', 0, 0, 0},   {3, 'Q', 2, 3, 0},   // the arrival's offer is a yes/no prompt too
+        {21, 'A', 1, 21, 0},                       // prompts waiting for the space key
+        {25, 13, 1, 25, 0},   {30, 'Y', 1, 30, 0}, {0, 'Y', 0, 0, 0},
+        {27, 'Y', 0, 0, 0},  // a number no prompt has closes rather than hangs
     };
     for (const auto &c : cases) {
         SetUp();
@@ -137,7 +134,7 @@ const uint8_t row_texts[] = "AB\0\x01\x0f"
 enum { ROWS_AT = 0xA410, ROW1 = ROWS_AT + 3, ROW2 = ROWS_AT + 8 };
 
 class List : public Station {
-protected:
+  protected:
     void open(int rows, int selected)
     {
         memcpy(rec.list_text, row_texts, sizeof row_texts);
@@ -231,8 +228,9 @@ TEST_F(List, SlowMouseMotionAccumulates)
 
 TEST_F(List, LoadListScrollsByNames)
 {
-    const char names[] = "ONE\0TWO\0THREE\0FOUR\0FIVE\0SIX\0SEVEN\0EIGHT\0NINE\0TEN\0ELEVEN\0TWELVE\0"
-                         "THIRTEEN";
+    const char names[] =
+        "ONE\0TWO\0THREE\0FOUR\0FIVE\0SIX\0SEVEN\0EIGHT\0NINE\0TEN\0ELEVEN\0TWELVE\0"
+        "THIRTEEN";
     memcpy(rec.file_list, names, sizeof names);
     rec.list_rows = 12;
     rec.file_scroll = 1;

@@ -8,12 +8,12 @@
 #include <functional>
 #include <string>
 
-#include "game/state/og_commander.h"
-#include "game/state/og_data.h"
-#include "game/state/og_dsmap.h"
 #include "game/render/og_render.h"
 #include "game/screens/og_station.h"
 #include "game/screens/og_status.h"
+#include "game/state/og_commander.h"
+#include "game/state/og_data.h"
+#include "game/state/og_dsmap.h"
 #include "game/universe/og_trade.h"
 #include "tests/standin_record.h"
 
@@ -88,7 +88,7 @@ bool has_event(int kind, int value)
 }
 
 class Status : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_TRUE(sr_boot(&rec));
@@ -119,9 +119,9 @@ TEST_F(Status, RatingForKillCounts)
         uint16_t kills;
         const char *rating;
     } cases[] = {
-        {0, "Rookie"},     {7, "Rookie"},      {8, "Cadet"},        {23, "Cadet"},
-        {24, "Wingman"},   {159, "Skirmisher"}, {160, "Veteran"},   {4799, "Nemesis"},
-        {4800, "Legend"},  {65534, "Legend"},  {65535, "Legend"},
+        {0, "Rookie"},    {7, "Rookie"},       {8, "Cadet"},      {23, "Cadet"},
+        {24, "Wingman"},  {159, "Skirmisher"}, {160, "Veteran"},  {4799, "Nemesis"},
+        {4800, "Legend"}, {65534, "Legend"},   {65535, "Legend"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(ds_string(og_rating_text(&rec, c.kills)), c.rating) << c.kills;
@@ -220,7 +220,7 @@ TEST_F(Status, ShipPictureShowsWhatIsFitted)
 
     c[OG_COMMANDER_MISSILES] = 9;  // more than there are places for: four drawn
     c[OG_COMMANDER_HAS_ECM] = 1;
-    c[OG_COMMANDER_LASER_MOUNTS] = 0x5;        // front and left
+    c[OG_COMMANDER_LASER_MOUNTS] = 0x5;       // front and left
     c[OG_COMMANDER_LASER_TYPES] = 0x3 | 0xC;  // type 3 and a stray type on the empty rear
     og_output_begin(&rec);
     og_status_picture(&rec);
@@ -286,8 +286,8 @@ TEST_F(Status, OfferComesWhenTheCashPassesItsLevel)
         uint32_t cash;
         int offered;
     } cases[] = {
-        {0, 900000, 0},      {60000, 60000, 0}, {60000, 60001, 1},
-        {0xFFFF, 65535, 0},  {0xFFFF, 65536, 1}, {1, 0, 0},
+        {0, 900000, 0},     {60000, 60000, 0},  {60000, 60001, 1},
+        {0xFFFF, 65535, 0}, {0xFFFF, 65536, 1}, {1, 0, 0},
     };
     for (const auto &c : cases) {
         set_u16(OG_COMMANDER_OFFER_PRICE, c.level);
@@ -310,10 +310,10 @@ TEST_F(Status, OfferAnswers)
         uint16_t tribbles, level_after;
         uint32_t cash_after;
     } cases[] = {
-        {60001, 'y', 1, 0, 10001},        // bought
-        {40000, 'Y', 0, 0, 40000},        // cannot pay: nothing aboard, nothing taken
-        {60001, 'n', 0, 0xFFFF, 60001},   // declined: asked again past 6553.6
-        {70000, 'N', 0, 0, 70000},        // declined when richer: not asked again
+        {60001, 'y', 1, 0, 10001},       // bought
+        {40000, 'Y', 0, 0, 40000},       // cannot pay: nothing aboard, nothing taken
+        {60001, 'n', 0, 0xFFFF, 60001},  // declined: asked again past 6553.6
+        {70000, 'N', 0, 0, 70000},       // declined when richer: not asked again
     };
     for (const auto &c : cases) {
         rec.tribbles = 0;
@@ -344,7 +344,9 @@ TEST_F(Status, MissionsOpenProgressAndReward)
     const uint8_t here = 7;
     const mission_case cases[] = {
         {"gang briefing", [](og_game *g) { g->mission = 2; }, OG_PROMPT_HUNT_BRIEFING, 0,
-         [](og_game *g) { return g->targets_left == 5 && g->target_jumps == 2 && g->mission == 2; }},
+         [](og_game *g) {
+             return g->targets_left == 5 && g->target_jumps == 2 && g->mission == 2;
+         }},
         {"gang done with the device",
          [](og_game *g) {
              g->mission = 2, g->mission_stage = 1, g->dock_now = 1, g->target_leader_dead = 1;
@@ -381,33 +383,43 @@ TEST_F(Status, MissionsOpenProgressAndReward)
          [](og_game *g) { g->mission = 1, g->mission_stage = 1, g->siege_arrived = 1; }, 0, 0,
          [](og_game *g) { return g->mission == 1; }},
         {"rogue briefing", [](og_game *g) { g->mission = 4; }, OG_PROMPT_ERRAND_BRIEFING, 0,
-         [](og_game *g) {
-             return g->mission_step == 1 && g->mission_system != here;
-         }},
+         [](og_game *g) { return g->mission_step == 1 && g->mission_system != here; }},
         {"rogue destroyed",
-         [](og_game *g) { g->mission = 4, g->mission_stage = 1, g->dock_now = 1, g->mission_step = 3; },
+         [](og_game *g) {
+             g->mission = 4, g->mission_stage = 1, g->dock_now = 1, g->mission_step = 3;
+         },
          OG_PROMPT_ERRAND_DONE, 40000, [](og_game *g) { return g->mission == 0; }},
         {"rogue still out there",
-         [](og_game *g) { g->mission = 4, g->mission_stage = 1, g->dock_now = 1, g->mission_step = 2; },
+         [](og_game *g) {
+             g->mission = 4, g->mission_stage = 1, g->dock_now = 1, g->mission_step = 2;
+         },
          0, 0, [](og_game *g) { return g->mission == 4; }},
         {"courier briefing", [](og_game *g) { g->mission = 5; }, OG_PROMPT_ERRAND_BRIEFING, 0,
          [](og_game *g) { return g->mission_system != here && g->mission_stage == 1; }},
         {"parcel delivered",
-         [](og_game *g) { g->mission = 5, g->mission_stage = 1, g->dock_now = 1, g->mission_system = here; },
+         [](og_game *g) {
+             g->mission = 5, g->mission_stage = 1, g->dock_now = 1, g->mission_system = here;
+         },
          OG_PROMPT_ERRAND_DONE, 50000, [](og_game *g) { return g->mission == 0; }},
         {"parcel elsewhere",
-         [](og_game *g) { g->mission = 5, g->mission_stage = 1, g->dock_now = 1, g->mission_system = here + 1; },
+         [](og_game *g) {
+             g->mission = 5, g->mission_stage = 1, g->dock_now = 1, g->mission_system = here + 1;
+         },
          0, 0, [](og_game *g) { return g->mission == 5; }},
         {"convoy briefing", [](og_game *g) { g->mission = 6; }, OG_PROMPT_ERRAND_BRIEFING, 0,
          [](og_game *g) { return g->mission_step == 50; }},
         {"convoy broken",
-         [](og_game *g) { g->mission = 6, g->mission_stage = 1, g->dock_now = 1, g->mission_step = 1; },
+         [](og_game *g) {
+             g->mission = 6, g->mission_stage = 1, g->dock_now = 1, g->mission_step = 1;
+         },
          OG_PROMPT_ERRAND_DONE, 60000, [](og_game *g) { return g->mission == 0; }},
         {"siege briefing", [](og_game *g) { g->mission = 7, g->siege_arrived = 1; },
          OG_PROMPT_SIEGE_BRIEFING, 0,
          [](og_game *g) { return g->siege_arrived == 0 && g->mission_step == 1; }},
         {"siege broken",
-         [](og_game *g) { g->mission = 3, g->mission_stage = 1, g->dock_now = 1, g->station_destroyed = 1; },
+         [](og_game *g) {
+             g->mission = 3, g->mission_stage = 1, g->dock_now = 1, g->station_destroyed = 1;
+         },
          OG_PROMPT_SIEGE_DONE, 0,
          [](og_game *g) {
              return g->mission == 0 && g->station_destroyed == 0 &&
@@ -415,7 +427,9 @@ TEST_F(Status, MissionsOpenProgressAndReward)
                     memcmp(g->commander + OG_COMMANDER_TITLE_WORD, "Captain\0\0", 9) == 0;
          }},
         {"siege on",
-         [](og_game *g) { g->mission = 3, g->mission_stage = 1, g->dock_now = 1, g->station_siege = 1; },
+         [](og_game *g) {
+             g->mission = 3, g->mission_stage = 1, g->dock_now = 1, g->station_siege = 1;
+         },
          0, 0, [](og_game *g) { return g->mission == 3; }},
     };
     for (const mission_case &c : cases) {

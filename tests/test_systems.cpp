@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "game/state/og_commander.h"
-#include "game/screens/og_commands.h"
-#include "game/state/og_data.h"
-#include "game/render/og_render.h"
 #include "game/flight/og_systems.h"
+#include "game/render/og_render.h"
+#include "game/screens/og_commands.h"
+#include "game/state/og_commander.h"
+#include "game/state/og_data.h"
 #include "host/grf.h"
 #include "host/screen.h"
 #include "tests/testkit.h"
@@ -53,7 +53,7 @@ std::ostream &operator<<(std::ostream &os, const rect &r)
 }
 
 class Systems : public ::testing::Test {
-public:
+  public:
     void SetUp() override
     {
         ASSERT_EQ(tk_boot_standin(&rec), 0);
@@ -142,17 +142,18 @@ TEST_F(Systems, GaugeBarsHaveTheirLengthsAndClearTheRest)
 {
     // The capsule holds recharge and cooling back, so the values drawn are those set here.
     rec.escape_capsule = 100;
-    rec.laser_heat = 100;   // 100 x 12 / 63 = 19
-    rec.altitude = 5;       // 0: a bar too short to show
-    rec.sun_size = 63;      // 12
+    rec.laser_heat = 100;                    // 100 x 12 / 63 = 19
+    rec.altitude = 5;                        // 0: a bar too short to show
+    rec.sun_size = 63;                       // 12
     rec.commander[OG_COMMANDER_FUEL] = 255;  // 48, nothing cleared
-    rec.shield = 128;       // 24
+    rec.shield = 128;                        // 24
     rec.rear_shield = 0;
     rec.speed = 20;
     og_dashboard_tick(&rec);
     struct {
         int y, colour, length;
-    } rows[] = {{187, 12, 19}, {194, 15, 0}, {180, 14, 12}, {173, 10, 48}, {159, 13, 24}, {166, 13, 0}};
+    } rows[] = {{187, 12, 19}, {194, 15, 0},  {180, 14, 12},
+                {173, 10, 48}, {159, 13, 24}, {166, 13, 0}};
     for (const auto &r : rows) {
         std::vector<rect> want;
         if (r.length > 0)
@@ -161,7 +162,8 @@ TEST_F(Systems, GaugeBarsHaveTheirLengthsAndClearTheRest)
             want.push_back({0, 44 + r.length, r.y, 48 - r.length, 3});
         EXPECT_EQ(rects(r.y, 44, 92), want) << "gauge at y " << r.y;
     }
-    EXPECT_EQ(rects(159, 228, 276), (std::vector<rect>{{12, 228, 159, 20, 3}, {0, 248, 159, 28, 3}}));
+    EXPECT_EQ(rects(159, 228, 276),
+              (std::vector<rect>{{12, 228, 159, 20, 3}, {0, 248, 159, 28, 3}}));
 }
 
 TEST_F(Systems, EnergyBanksFillFromTheBottom)
@@ -171,9 +173,9 @@ TEST_F(Systems, EnergyBanksFillFromTheBottom)
         int energy;
         int lengths[4];  // lowest bank first
     } cases[] = {
-        {255, {48, 0, 0, 0}},   // one full bank
-        {5, {0, 0, 0, 0}},      // 5 x 12 / 63 = 0
-        {600, {48, 48, 16, 0}}, // 88 left in the third: 88 x 12 / 63 = 16
+        {255, {48, 0, 0, 0}},    // one full bank
+        {5, {0, 0, 0, 0}},       // 5 x 12 / 63 = 0
+        {600, {48, 48, 16, 0}},  // 88 left in the third: 88 x 12 / 63 = 16
         {1023, {48, 48, 48, 48}},
     };
     for (const auto &c : cases) {
@@ -209,13 +211,15 @@ TEST_F(Systems, OnlyWhatChangedIsRedrawn)
     memset(rec.dash_cache, 0x80, sizeof rec.dash_cache);
     frame_start();
     og_dashboard_tick(&rec);
-    EXPECT_EQ(rects(196, 228, 276), (std::vector<rect>{{10, 228, 196, 24, 2}, {0, 252, 196, 24, 2}}));
+    EXPECT_EQ(rects(196, 228, 276),
+              (std::vector<rect>{{10, 228, 196, 24, 2}, {0, 252, 196, 24, 2}}));
     // One value changed: its element alone.
     frame_start();
     rec.speed = 28;
     og_dashboard_tick(&rec);
     EXPECT_EQ(rec.view.draw_count, 2);
-    EXPECT_EQ(rects(159, 228, 276), (std::vector<rect>{{12, 228, 159, 28, 3}, {0, 256, 159, 20, 3}}));
+    EXPECT_EQ(rects(159, 228, 276),
+              (std::vector<rect>{{12, 228, 159, 28, 3}, {0, 256, 159, 20, 3}}));
 }
 
 TEST_F(Systems, PitchAndRollMarkers)
@@ -244,14 +248,12 @@ TEST_F(Systems, ConditionLamp)
         uint32_t ticks;
         int condition, sprite;
     } cases[] = {
-        {1023, 255, 0, 254, 0, 1, 6},     // green
-        {1023, 255, 150, 254, 0, 3, 8},   // warm: neither green nor yellow
-        {1023, 0, 0, 254, 0, 2, 7},       // a shield down
-        {511, 255, 0, 254, 0, 2, 7},
-        {1023, 255, 0, 39, 0, 2, 7},
-        {255, 255, 0, 254, 0, 0, 5},      // danger flashes with bit 4 of the clock
-        {255, 255, 0, 254, 16, 0, 7},
-        {1023, 255, 224, 254, 0, 0, 5},
+        {1023, 255, 0, 254, 0, 1, 6},    // green
+        {1023, 255, 150, 254, 0, 3, 8},  // warm: neither green nor yellow
+        {1023, 0, 0, 254, 0, 2, 7},      // a shield down
+        {511, 255, 0, 254, 0, 2, 7},    {1023, 255, 0, 39, 0, 2, 7},
+        {255, 255, 0, 254, 0, 0, 5},  // danger flashes with bit 4 of the clock
+        {255, 255, 0, 254, 16, 0, 7},   {1023, 255, 224, 254, 0, 0, 5},
         {1023, 255, 0, 31, 0, 0, 5},
     };
     rec.escape_capsule = 100;  // keeps energy where it is set
@@ -553,10 +555,12 @@ TEST_F(Systems, MassLockNearStationSunPlanetAndShips)
         {"a ship off the scanner", [](Systems *t) { t->place(7, 16, 100, 0, 0, 0); }, 0},
         {"a rock on the scanner", [](Systems *t) { t->place(7, 5, 100, 0, 0, 2); }, 0},
         {"a canister on the scanner", [](Systems *t) { t->place(3, 17, 100, 0, 0, 2); }, 0},
-        {"a ship past the slots scanned", [](Systems *t) {
+        {"a ship past the slots scanned",
+         [](Systems *t) {
              t->place(9, 16, 100, 0, 0, 2);
              rec.slot_count = 9;
-         }, 0},
+         },
+         0},
         {"too few slots", [](Systems *) { rec.slot_count = 2; }, 1},
     };
     for (const auto &c : cases) {
@@ -625,7 +629,8 @@ TEST_F(Systems, MessageShowsForItsFramesAndALaterOneReplacesIt)
         og_message_tick(&rec);
         lines.push_back(line_drawn());
     }
-    EXPECT_EQ(lines, (std::vector<std::string>{"Fuel leak!", "Jump drive needs full speed", "", "Front view", ""}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"Fuel leak!", "Jump drive needs full speed", "",
+                                               "Front view", ""}));
     // The line is cleared with the strip picture before each new text.
     og_flight_message(&rec, MSG_ENGAGED, 5);
     frame_start();
@@ -791,7 +796,8 @@ TEST_F(Systems, DashboardComposedOverTheCockpit)
     rec.tribbles = 900;
     rec.tribbles_visible = 1;
     rec.tribble_sprites = 3;
-    const og_tribble crowd[3] = {{40, 30, 0, 1, {0, 0}}, {200, 100, 0, -2, {0, 0}}, {270, 170, 0, 0, {0, 0}}};
+    const og_tribble crowd[3] = {
+        {40, 30, 0, 1, {0, 0}}, {200, 100, 0, -2, {0, 0}}, {270, 170, 0, 0, {0, 0}}};
     memcpy(rec.tribble_table, crowd, sizeof crowd);
     og_dashboard_tick(&rec);
     og_flight_message(&rec, MSG_ENGAGED, 20);
@@ -828,8 +834,8 @@ TEST_F(Systems, DashboardComposedOverTheCockpit)
     // The lamps and the icons are their pictures.
     const struct {
         int picture, x, y;
-    } pictures[] = {{8, 156, 150}, {9, 301, 191}, {11, 293, 191}, {85, 283, 179}, {86, 299, 179},
-                    {84, 307, 179}, {94, 41, 30}, {93, 198, 100}};
+    } pictures[] = {{8, 156, 150},  {9, 301, 191},  {11, 293, 191}, {85, 283, 179},
+                    {86, 299, 179}, {84, 307, 179}, {94, 41, 30},   {93, 198, 100}};
     for (const auto &p : pictures) {
         const grf_picture *g = grf_get(p.picture);
         ASSERT_NE(g, nullptr) << "picture " << p.picture;

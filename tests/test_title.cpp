@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "game/render/og_render.h"
+#include "game/screens/og_station.h"
+#include "game/screens/og_title.h"
 #include "game/state/og_boot.h"
 #include "game/state/og_data.h"
 #include "game/state/og_dsmap.h"
 #include "game/state/og_grf.h"
-#include "game/render/og_render.h"
-#include "game/screens/og_station.h"
-#include "game/screens/og_title.h"
 #include "host/grf.h"
 #include "host/screen.h"
 #include "tests/testkit.h"
@@ -34,7 +34,8 @@ int count_kind(int kind, int colour = -1)
 {
     int n = 0;
     for (int i = 0; i < G.view.draw_count; i++)
-        if (G.view.draw_list[i].kind == kind && (colour < 0 || G.view.draw_list[i].colour == colour))
+        if (G.view.draw_list[i].kind == kind &&
+            (colour < 0 || G.view.draw_list[i].colour == colour))
             n++;
     return n;
 }
@@ -62,7 +63,7 @@ bool shows_text(uint16_t t)
 }
 
 class Title : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite()
     {
         ASSERT_EQ(tk_load_standin_tables(), 0);
@@ -232,7 +233,8 @@ TEST_F(Title, EachShipFliesInHoldsAndLeaves)
             ASSERT_NE(f, nullptr);
             fprintf(f, "P6\n320 200\n255\n");
             for (int i = 0; i < SCREEN_W * SCREEN_H; i++) {
-                uint8_t px[3] = {(uint8_t)(rgba[i] >> 16), (uint8_t)(rgba[i] >> 8), (uint8_t)rgba[i]};
+                uint8_t px[3] = {(uint8_t)(rgba[i] >> 16), (uint8_t)(rgba[i] >> 8),
+                                 (uint8_t)rgba[i]};
                 fwrite(px, 1, 3, f);
             }
             fclose(f);

@@ -24,7 +24,7 @@ std::string cash_text()
 }
 
 class Trade : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(sr_boot(&rec)); }
     void TearDown() override { tk_load_standin_tables(); }
 };
@@ -69,12 +69,12 @@ TEST(SellPrice, Thresholds)
     const struct {
         uint16_t buy, sell;
     } cases[] = {
-        {0, 0},       {1, 0},       {31, 30},       {32, 30},  // m = p >> 5
-        {3199, 3099},                                         // m = 99
-        {3200, 3149},                                         // m = 100 halved once: 50
-        {6399, 6299},                                         // 199 -> 99
-        {6400, 6349},                                         // 200 -> 100 -> 50
-        {65535, 65471},                                       // 2047 -> ... -> 63
+        {0, 0},         {1, 0}, {31, 30}, {32, 30},  // m = p >> 5
+        {3199, 3099},                                // m = 99
+        {3200, 3149},                                // m = 100 halved once: 50
+        {6399, 6299},                                // 199 -> 99
+        {6400, 6349},                                // 200 -> 100 -> 50
+        {65535, 65471},                              // 2047 -> ... -> 63
     };
     for (const auto &c : cases)
         EXPECT_EQ(og_sell_price(c.buy), c.sell) << c.buy;
@@ -139,7 +139,9 @@ TEST_F(Trade, CashTextFollowsTheCash)
         uint32_t cash;
         const char *text;
     } cases[] = {
-        {0, "        0.0"}, {7, "        0.7"}, {12345, "     1234.5"},
+        {0, "        0.0"},
+        {7, "        0.7"},
+        {12345, "     1234.5"},
         {4294967295u, "429496729.5"},
     };
     for (const auto &c : cases) {
@@ -201,7 +203,11 @@ TEST_F(Trade, RefusalsChangeNothing)
         {"250 held outside the hold", 15, [] { cargo(15) = 250; }, OG_MSG_STOCK_LIMIT},
         {"255 held outside the hold", 15, [] { cargo(15) = 255; }, OG_MSG_STOCK_LIMIT},
         {"relics in the hold, hold full", 16, [] { used() = OG_HOLD_SMALL; }, OG_MSG_HOLD_FULL},
-        {"255 held in a hold counted behind", 4, [] { cargo(4) = 255; used() = 0; },
+        {"255 held in a hold counted behind", 4,
+         [] {
+             cargo(4) = 255;
+             used() = 0;
+         },
          OG_MSG_HOLD_FULL},
     };
     for (const refusal &c : cases) {
@@ -315,7 +321,7 @@ TEST_F(Trade, EquipmentOnSaleStopsAtTheFirstOutOfReach)
     EXPECT_EQ(og_equipment_prices(5, 2, 1, owned, buy, sell), 5);
     for (int k = 0; k < 5; ++k)
         EXPECT_EQ(buy[k], 1000 + k - 15 + 20) << k;  // 5 x -3 + 2 x 10 + base
-    EXPECT_EQ(sell[0], 0);                            // fuel is never bought back
+    EXPECT_EQ(sell[0], 0);                           // fuel is never bought back
     EXPECT_EQ(sell[1], og_sell_price(buy[1]));
     EXPECT_EQ(sell[2], 0);
     EXPECT_EQ(sell[3], og_sell_price(buy[3]));
@@ -333,7 +339,7 @@ TEST_F(Trade, LasersGoOnTheNthFreeMount)
     og_fit_laser(&rec, 2, 1);  // the free ones are 1 and 3: the second is 3
     EXPECT_EQ(rec.commander[OG_COMMANDER_LASER_MOUNTS], 0xD);
     EXPECT_EQ(rec.commander[OG_COMMANDER_LASER_TYPES], 0xBF);  // bits 6..7 now 2
-    og_fit_laser(&rec, 1, 1);  // only one free mount left: nothing
+    og_fit_laser(&rec, 1, 1);                                  // only one free mount left: nothing
     EXPECT_EQ(rec.commander[OG_COMMANDER_LASER_MOUNTS], 0xD);
     og_fit_laser(&rec, 0, 0);
     EXPECT_EQ(rec.commander[OG_COMMANDER_LASER_MOUNTS], 0xF);

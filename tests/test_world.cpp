@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "game/flight/og_world.h"
+#include "game/render/og_render.h"
 #include "game/state/og_commander.h"
 #include "game/state/og_data.h"
 #include "game/state/og_dsmap.h"
-#include "game/render/og_render.h"
-#include "game/flight/og_world.h"
 
 namespace {
 
@@ -49,8 +49,8 @@ void cube_models()
             b[1 + 2 * k] = (uint8_t)v[k];
             b[2 + 2 * k] = (uint8_t)(v[k] >> 8);
         }
-        const uint8_t tail[] = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 0, 20, 0,
-                                (uint8_t)(100 + t), 0xFF};
+        const uint8_t tail[] = {
+            1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 0, 20, 0, (uint8_t)(100 + t), 0xFF};
         memcpy(b + 19, tail, sizeof tail);
         at += 19 + sizeof tail;
     }
@@ -66,7 +66,7 @@ std::vector<int> drawn_colours()
 }
 
 class World : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         memset((void *)&rec, 0, sizeof rec);
@@ -100,7 +100,7 @@ TEST_F(World, WhatIsNotDrawn)
     place(5, 6, 0, 0, 12000);    // out of range
     place(6, 7, 0, 0, -2000);    // behind
     place(7, 8, 0, 0, 2000);
-    slot(7)[0] &= 0xFE;          // not active
+    slot(7)[0] &= 0xFE;  // not active
     og_world_update(&rec);
     EXPECT_TRUE(drawn_colours().empty());
     EXPECT_EQ(slot(4)[0] & 0x80, 0);
@@ -115,7 +115,7 @@ TEST_F(World, ObjectsOffTheScannerAgeAndGo)
     slot(4)[52] = 10;
     place(5, 6, 0, 0, 1700);
     slot(5)[52] = 255;
-    slot(5)[30] = 2;  // on the scanner last frame: kept
+    slot(5)[30] = 2;          // on the scanner last frame: kept
     place(6, 7, 0, 0, 1800);  // lifetime 0: kept for ever
     og_world_update(&rec);
     EXPECT_EQ(slot(3)[0] & 1, 0);
@@ -209,12 +209,12 @@ TEST_F(World, TheSunsHeat)
     struct {
         int nova, size, tribbles_after, dead, capsule;
     } cases[] = {
-        {167, 208, 100, 0, 0},  // below 210: not hot
-        {168, 210, 84, 0, 0},   // 210 is hot: tribbles die by 16
-        {202, 252, 84, 0, 0},   // 252 does not kill
-        {203, 253, 84, 1, 0},   // 253 does
-        {203, 253, 84, 0, 100}, // but not with the escape capsule out
-        {205, 255, 84, 1, 0},   // 256 and more: the nova's end, size 255
+        {167, 208, 100, 0, 0},   // below 210: not hot
+        {168, 210, 84, 0, 0},    // 210 is hot: tribbles die by 16
+        {202, 252, 84, 0, 0},    // 252 does not kill
+        {203, 253, 84, 1, 0},    // 253 does
+        {203, 253, 84, 0, 100},  // but not with the escape capsule out
+        {205, 255, 84, 1, 0},    // 256 and more: the nova's end, size 255
     };
     for (const auto &c : cases) {
         SetUp();
@@ -307,10 +307,10 @@ TEST_F(World, Scooping)
         uint16_t message;
         int taken;
     } cases[] = {
-        {7, 0, 0, 0x2CA5, 1},      {7, 0, 1, 0x2C42, 0},   {11, 0x10, 0, 0x2C7F, 1},
-        {11, 0x10, 1, 0x2C7F, 1},  {11, 0, 0, 0x2C98, 1},  {11, 0, 1, 0x2C42, 0},
-        {17, 0x40, 1, 0x2C30, 1},  {17, 0, 0, 0x2C51, 1},  {17, 0, 1, 0x2C42, 0},
-        {21, 0, 0, 0x2C5F, 1},     {21, 0, 1, 0x2C42, 0},  {20, 0, 0, 0, 0},
+        {7, 0, 0, 0x2CA5, 1},     {7, 0, 1, 0x2C42, 0},  {11, 0x10, 0, 0x2C7F, 1},
+        {11, 0x10, 1, 0x2C7F, 1}, {11, 0, 0, 0x2C98, 1}, {11, 0, 1, 0x2C42, 0},
+        {17, 0x40, 1, 0x2C30, 1}, {17, 0, 0, 0x2C51, 1}, {17, 0, 1, 0x2C42, 0},
+        {21, 0, 0, 0x2C5F, 1},    {21, 0, 1, 0x2C42, 0}, {20, 0, 0, 0, 0},
         {5, 0, 0, 0x2C0B, 0},
     };
     for (const auto &c : cases) {

@@ -1,8 +1,8 @@
 #include "tests/testkit.h"
 
 #include <stdio.h>
-#include <string.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/wait.h>
 
 #include <SDL.h>
@@ -11,10 +11,10 @@
 #include <fstream>
 #include <iterator>
 
+#include "game/render/og_render.h"
 #include "game/state/og_boot.h"
 #include "game/state/og_data.h"
 #include "game/state/og_grf.h"
-#include "game/render/og_render.h"
 #include "host/grf.h"
 #include "host/main.h"
 #include "host/screen.h"
@@ -58,7 +58,8 @@ bool tk_write_text(const std::string &path, const std::string &text)
 std::vector<uint8_t> tk_read(const std::string &path)
 {
     std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in),
+                                std::istreambuf_iterator<char>());
 }
 
 bool tk_exists(const std::string &path)
@@ -219,7 +220,8 @@ int tk_loop_run_on_standin(const char *tag, void (*script)(int pass))
     tk_loop.quiet = 0;
     tk_loop.failures.clear();
     host_pass_hook = script;
-    const char *args[] = {"farfold", "--any-release", "--data", game.c_str(), "--saves", root.c_str()};
+    const char *args[] = {"farfold",    "--any-release", "--data",
+                          game.c_str(), "--saves",       root.c_str()};
     int status = host_run(6, const_cast<char **>(args));
     host_pass_hook = nullptr;
     tk_remove_tree(root);

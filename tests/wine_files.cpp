@@ -73,11 +73,13 @@ int main(int argc, char **argv)
     check(load("JAMESON.CDR") == second, "and reads back the new bytes");
 
     char path[1100];
-    check(files_find(saves.c_str(), "JAMESON.CDR.tmp", path, sizeof path) == 0, "no temporary file is left");
+    check(files_find(saves.c_str(), "JAMESON.CDR.tmp", path, sizeof path) == 0,
+          "no temporary file is left");
     check(write_whole(saves + "/JAMESON.CDR.77-0.tmp", "left"), "a killed save's temporary file");
     char names[4][13];
     int listed = files_io.list(files_io.context, names, 4);
-    check(listed == 1 && strcmp(names[0], "JAMESON.CDR") == 0, "the listing shows the commander alone");
+    check(listed == 1 && strcmp(names[0], "JAMESON.CDR") == 0,
+          "the listing shows the commander alone");
     check(files_find(saves.c_str(), "JAMESON.CDR.77-0.tmp", path, sizeof path) == 0,
           "and has removed the leftover");
 
@@ -85,11 +87,13 @@ int main(int argc, char **argv)
     check(files_find(saves.c_str(), "jameson.cdr", path, sizeof path) == 1, "lookup ignores case");
     size_t size = 0;
     uint8_t *whole = files_slurp(path, &size);
-    check(whole && size == 226 && memcmp(whole, second.data(), 226) == 0, "the whole file is slurped");
+    check(whole && size == 226 && memcmp(whole, second.data(), 226) == 0,
+          "the whole file is slurped");
     free(whole);
 
     check(write_whole(game + "/Adblue.Mid", "MThd"), "a music file in the game folder");
-    check(load("ADBLUE.MID") == "MThd", "the title music is read from the game folder whatever its case");
+    check(load("ADBLUE.MID") == "MThd",
+          "the title music is read from the game folder whatever its case");
 
     const char *cause = files_folder_cause(saves.c_str());
     check(cause == NULL, "the saves folder can be listed");
@@ -99,8 +103,10 @@ int main(int argc, char **argv)
     check(cause && strcmp(cause, "not a folder") == 0, "a file is not a folder");
 
     // Windows opens a device for these names in any folder: they are never files to write.
-    check(save("CON.CDR", first) == -1 && save("COM1.CDR", first) == -1, "device names are refused");
-    check(files_init((saves + "/missing").c_str(), game.c_str()) == 0 && save("JAMESON.CDR", first) == -1,
+    check(save("CON.CDR", first) == -1 && save("COM1.CDR", first) == -1,
+          "device names are refused");
+    check(files_init((saves + "/missing").c_str(), game.c_str()) == 0 &&
+              save("JAMESON.CDR", first) == -1,
           "a save into a folder that is not there fails");
 
     printf("%d passed, %d failed\n", passed, failed);

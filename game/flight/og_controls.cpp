@@ -94,8 +94,7 @@ static int key_pair(og_game *g, int cell)
 }
 
 // One keyboard axis: a held key turns faster and faster, by one more each frame.
-static int8_t key_axis(og_game *g, int input, int8_t *last, int8_t *accel, int8_t rate,
-                       int pitch)
+static int8_t key_axis(og_game *g, int input, int8_t *last, int8_t *accel, int8_t rate, int pitch)
 {
     int step = 0;
     if (input != *last) {
@@ -131,8 +130,7 @@ static uint16_t keyboard_steering(og_game *g)
     int pitch_in = key_pair(g, CELL_PITCH);
     int roll_in = key_pair(g, CELL_ROLL);
     g->roll_rate = key_axis(g, roll_in, &g->last_roll_input, &g->roll_accel, g->roll_rate, 0);
-    g->pitch_rate =
-        key_axis(g, pitch_in, &g->last_pitch_input, &g->pitch_accel, g->pitch_rate, 1);
+    g->pitch_rate = key_axis(g, pitch_in, &g->last_pitch_input, &g->pitch_accel, g->pitch_rate, 1);
     return rates(g->roll_rate, g->pitch_rate);
 }
 
@@ -399,7 +397,8 @@ static void fly_to_approach(og_game *g)
     uint32_t d = length3(v);
     uint32_t f;
     if (d > 349) {
-        g->speed = (uint16_t)(g->speed + SPEED_STEP > TOP_SPEED ? TOP_SPEED : g->speed + SPEED_STEP);
+        g->speed =
+            (uint16_t)(g->speed + SPEED_STEP > TOP_SPEED ? TOP_SPEED : g->speed + SPEED_STEP);
         f = d / g->speed;
     } else {
         if (g->speed > SPEED_STEP)
@@ -450,7 +449,8 @@ static void final_run(og_game *g)
     if (z >= -999 && z <= -650)
         g->speed = (uint16_t)(g->speed > 2 * SPEED_STEP ? g->speed - SPEED_STEP : LOW_SPEED);
     else
-        g->speed = (uint16_t)(g->speed + SPEED_STEP > TOP_SPEED ? TOP_SPEED : g->speed + SPEED_STEP);
+        g->speed =
+            (uint16_t)(g->speed + SPEED_STEP > TOP_SPEED ? TOP_SPEED : g->speed + SPEED_STEP);
     g->player_vx = 0;
     g->player_vy = 0;
     g->player_vz = (int16_t)-g->speed;
@@ -573,7 +573,8 @@ void og_controls(og_game *g)
         docking_stage(g, &p);
     } else {
         if (held(g, CELL_FASTER)) {
-            g->speed = (uint16_t)(g->speed + SPEED_STEP > TOP_SPEED ? TOP_SPEED : g->speed + SPEED_STEP);
+            g->speed =
+                (uint16_t)(g->speed + SPEED_STEP > TOP_SPEED ? TOP_SPEED : g->speed + SPEED_STEP);
             g->velocity_dirty = 1;
         }
         if (held(g, CELL_SLOWER)) {

@@ -18,11 +18,11 @@ enum {
     CACHE_CONDITION = 0,
     CACHE_MASS_LOCK = 1,
     CACHE_ECM = 2,
-    CACHE_BANKS = 3,      // four banks, the lowest first
-    CACHE_MISSILES = 7,   // four icons
+    CACHE_BANKS = 3,     // four banks, the lowest first
+    CACHE_MISSILES = 7,  // four icons
     CACHE_PITCH = 11,
     CACHE_ROLL = 12,
-    CACHE_GAUGES = 13,    // six gauges in the order of the gauge table
+    CACHE_GAUGES = 13,  // six gauges in the order of the gauge table
     CACHE_SPEED = 19,
     CACHE_LOCK_STATE = 20,  // missile lock state of the last frame, to restart the blink
 
@@ -48,7 +48,7 @@ enum {
     COND_OTHER = 3,
 
     STATION_SLOT = 2,
-    SAFE_ZONE = 13000,   // nearer than this to the station the ship is mass-locked
+    SAFE_ZONE = 13000,  // nearer than this to the station the ship is mass-locked
     MSG_DAMAGED = 0x54E2,
     DAMAGE_FRAMES = 40,
     DAMAGE_CHANCE = 50,  // a flight draw below this damages an item while energy is low
@@ -67,10 +67,23 @@ struct gauge_row {
 };
 // Laser temperature, altitude, cabin temperature, fuel, front shield, rear shield: x 44,
 // height 3.
-static const gauge_row gauges[6] = {{187, 12}, {194, 15}, {180, 14}, {173, 10}, {159, 13}, {166, 13}};
-enum { GAUGE_X = 44, GAUGE_H = 3, BANK_H = 2, SPEED_X = 228, SPEED_Y = 159, SPEED_H = 3,
-       SPEED_COLOUR = 12, BANK_COLOUR = 10, SCALE_X = 228, SCALE_H = 4, PITCH_Y = 173,
-       ROLL_Y = 166, MARK_COLOUR = 15 };
+static const gauge_row gauges[6] = {{187, 12}, {194, 15}, {180, 14},
+                                    {173, 10}, {159, 13}, {166, 13}};
+enum {
+    GAUGE_X = 44,
+    GAUGE_H = 3,
+    BANK_H = 2,
+    SPEED_X = 228,
+    SPEED_Y = 159,
+    SPEED_H = 3,
+    SPEED_COLOUR = 12,
+    BANK_COLOUR = 10,
+    SCALE_X = 228,
+    SCALE_H = 4,
+    PITCH_Y = 173,
+    ROLL_Y = 166,
+    MARK_COLOUR = 15
+};
 
 // Whether the cache entry differs from v; stores v.
 static int changed(og_game *g, int entry, int v)
@@ -268,8 +281,9 @@ void og_dashboard_tick(og_game *g)
     missiles(g);
     scale(g, CACHE_PITCH, PITCH_Y, (int8_t)(g->steer_rates >> 8));
     scale(g, CACHE_ROLL, ROLL_Y, (int8_t)g->steer_rates);
-    const int values[6] = {g->laser_heat, g->altitude, g->sun_size, g->commander[OG_COMMANDER_FUEL],
-                           g->shield, g->rear_shield};
+    const int values[6] = {g->laser_heat, g->altitude,
+                           g->sun_size,   g->commander[OG_COMMANDER_FUEL],
+                           g->shield,     g->rear_shield};
     for (int k = 0; k < 6; k++)
         bar(g, CACHE_GAUGES + k, GAUGE_X, gauges[k].y, GAUGE_H, gauges[k].colour,
             gauge_length(values[k]));
@@ -280,8 +294,8 @@ void og_dashboard_tick(og_game *g)
 static const struct {
     int16_t picture, x, y;
 } cockpit[10] = {
-    {12, 0, 149}, {13, 0, 160}, {14, 224, 160}, {15, 0, 193},  {0, 96, 160},
-    {48, 0, 133}, {49, 304, 133}, {108, 0, 0},  {130, 0, 9}, {131, 312, 9},
+    {12, 0, 149}, {13, 0, 160},   {14, 224, 160}, {15, 0, 193}, {0, 96, 160},
+    {48, 0, 133}, {49, 304, 133}, {108, 0, 0},    {130, 0, 9},  {131, 312, 9},
 };
 
 void og_cockpit(og_game *g)

@@ -145,10 +145,7 @@ static void debris(og_game *g)
     }
 }
 
-static int hold_empty(og_game *g)
-{
-    return g->commander[OG_COMMANDER_CARGO_USED] == 0;
-}
+static int hold_empty(og_game *g) { return g->commander[OG_COMMANDER_CARGO_USED] == 0; }
 
 // The cargo goes out in one canister that drifts away from the wreck.
 static void cargo_canister(og_game *g)

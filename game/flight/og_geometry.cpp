@@ -111,10 +111,7 @@ void og_object_rotate(og_game *g, int slot, int16_t v[3])
     }
 }
 
-int16_t og_abs16(int16_t a)
-{
-    return a < 0 ? (int16_t)(uint16_t)(-(int32_t)a) : a;
-}
+int16_t og_abs16(int16_t a) { return a < 0 ? (int16_t)(uint16_t)(-(int32_t)a) : a; }
 
 int og_object_in_range(uint8_t *slot)
 {

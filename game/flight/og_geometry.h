@@ -7,9 +7,8 @@
 
 #include <stdint.h>
 
-#include "game/state/og_game.h"
 #include "game/render/og_model.h"
-
+#include "game/state/og_game.h"
 
 // {sin a, cos a}, the sine in the low 16 bits.
 uint32_t og_rot_from_angle(int a);
@@ -30,7 +29,6 @@ int og_planet_scale(const uint8_t *slot);
 int16_t og_planet_to_camera(og_game *g, int slot);
 int og_apparent_size(const uint8_t *slot, int size);
 void og_ship_view_of(const og_game *g, og_ship_view *out, int slot);
-
 
 // Integer square root of a 64-bit value (the floor), by Newton's iteration.
 uint32_t og_isqrt(uint64_t w);

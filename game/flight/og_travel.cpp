@@ -22,8 +22,8 @@
 #include "game/universe/og_search.h"
 
 enum {
-    SUN_FLAGS = 61,      // model 30, active
-    PLANET_FLAGS = 0x3F, // model 31, active
+    SUN_FLAGS = 61,       // model 30, active
+    PLANET_FLAGS = 0x3F,  // model 31, active
     PLANET_Z = 28160,
     STATION_Z = -300,
     START_SPEED = 20,
@@ -52,8 +52,8 @@ enum {
     STRANDED_CHANCE = 870,  // in 65536, on a jump with no mission running
     NINTH_GALAXY_CHANCE = 300,
     HYPERSPACE_STRENGTH = 100,
-    ITEM_GALACTIC = 11,     // equipment item of the galactic hyperdrive (commander byte 134)
-    MESSAGE_COLOUR = 15,    // the colour the message line draws in
+    ITEM_GALACTIC = 11,   // equipment item of the galactic hyperdrive (commander byte 134)
+    MESSAGE_COLOUR = 15,  // the colour the message line draws in
 };
 
 static uint8_t *cmdr(og_game *g, int at) { return &g->commander[at]; }
@@ -156,8 +156,7 @@ void og_flight_start(og_game *g)
     if (!g->in_hyperspace) {
         // A system whose sun has gone nova stays empty once the nova is over.
         int gone = galaxy(g) == *cmdr(g, OG_COMMANDER_NOVA_GALAXY) &&
-                   here_system(g) == *cmdr(g, OG_COMMANDER_NOVA_SYSTEM) &&
-                   g->nova_countdown == 0;
+                   here_system(g) == *cmdr(g, OG_COMMANDER_NOVA_SYSTEM) && g->nova_countdown == 0;
         if (!gone) {
             uint16_t r1 = og_flight_random(g);
             uint16_t r2 = og_flight_random(g);
@@ -218,11 +217,11 @@ static void tunnel_walls(og_game *g, int entry)
     tunnel_rect(g, entry, &w, &h);
     int l = VIEW_CX - w, r = VIEW_CX + w, t = VIEW_CY - h, b = VIEW_CY + h;
     const int16_t left[8] = {0, 0, (int16_t)l, (int16_t)t, (int16_t)l, (int16_t)b, 0, VIEW_H};
-    const int16_t right[8] = {VIEW_W, 0, (int16_t)r, (int16_t)t, (int16_t)r, (int16_t)b,
-                              VIEW_W, VIEW_H};
+    const int16_t right[8] = {VIEW_W,     0,          (int16_t)r, (int16_t)t,
+                              (int16_t)r, (int16_t)b, VIEW_W,     VIEW_H};
     const int16_t top[8] = {0, 0, VIEW_W, 0, (int16_t)r, (int16_t)t, (int16_t)l, (int16_t)t};
-    const int16_t bottom[8] = {0, VIEW_H, VIEW_W, VIEW_H, (int16_t)r, (int16_t)b,
-                               (int16_t)l, (int16_t)b};
+    const int16_t bottom[8] = {0,          VIEW_H,     VIEW_W,     VIEW_H,
+                               (int16_t)r, (int16_t)b, (int16_t)l, (int16_t)b};
     og_render_quad(&g->view, 26, left);
     og_render_quad(&g->view, 26, right);
     og_render_quad(&g->view, 25, top);
@@ -306,10 +305,7 @@ int og_enter_station(og_game *g)
 
 // ---- hyperspace
 
-void og_rings_start(og_game *g)
-{
-    memcpy(g->ring_table, og_ring_start, sizeof g->ring_table);
-}
+void og_rings_start(og_game *g) { memcpy(g->ring_table, og_ring_start, sizeof g->ring_table); }
 
 void og_rings_frame(og_game *g)
 {
@@ -472,8 +468,7 @@ void og_jump_missions(og_game *g)
         g->mission_step = *cmdr(g, OG_COMMANDER_JUMP_SYSTEM) == g->mission_system ? 2 : 1;
     if (g->target_jumps != 0 && --g->target_jumps == 0)
         *cmdr(g, OG_COMMANDER_TARGETS_DUE) = 1;
-    if (g->mission != 0 ||
-        (galaxy(g) == 0 && *cmdr(g, OG_COMMANDER_MISSION_GATE) != 1))
+    if (g->mission != 0 || (galaxy(g) == 0 && *cmdr(g, OG_COMMANDER_MISSION_GATE) != 1))
         return;
     g->veduzadu_ready = 1;
     int before = g->jump_count;

@@ -7,13 +7,13 @@
 #include "game/universe/og_rng.h"
 
 enum {
-    PAIR_CHANCE = 0xFFFFF,          // a lone tribble finds a mate on a draw at most this
+    PAIR_CHANCE = 0xFFFFF,  // a lone tribble finds a mate on a draw at most this
     EAT_CHANCE = 0xFA0FFFF,
-    SWARM = 684,                    // from this many they show on the view
-    SPRITE_CHANCE = 0xA000000,      // a new sprite appears on a draw below this
+    SWARM = 684,                // from this many they show on the view
+    SPRITE_CHANCE = 0xA000000,  // a new sprite appears on a draw below this
     MOST_TRIBBLES = 0xFFFF,
     SPRITES = 64,
-    SPRITE_LEFT = 93,               // moving left or still
+    SPRITE_LEFT = 93,  // moving left or still
     SPRITE_RIGHT = 94,
     X_MIN = 8,
     X_MAX = 295,
@@ -21,7 +21,7 @@ enum {
     // Only sprites over the space view wander sideways.
     WANDER_TOP = 9,
     WANDER_BOTTOM = 121,
-    GOODS_LIMIT = 13,               // goods from this number on take no room in the hold
+    GOODS_LIMIT = 13,  // goods from this number on take no room in the hold
 };
 
 static const int16_t wander[8] = {0, 1, 2, -2, -1, 0, 1, 2};

@@ -29,15 +29,15 @@ enum {
     MSG_VALUABLES = 0x2C7F,
     MSG_SCOOPED_11 = 0x2C98,
     MSG_MISSION_ITEM = 0x2C30,
-    MSG_SCOOPED_GOODS = 0x2C51,   // filled with the good's name first
+    MSG_SCOOPED_GOODS = 0x2C51,  // filled with the good's name first
     MSG_CAPSULE = 0x2C5F,
     MSG_FUEL_FULL = 0x2BF6,
     SCOOP_FRAMES = 20,
     FUEL_FRAMES = 5,
-    DS_GOODS_NAMES = 0x8F2D,      // 17 bytes a good, the name in the first 13
+    DS_GOODS_NAMES = 0x8F2D,  // 17 bytes a good, the name in the first 13
     GOODS_LIMIT = 250,
-    STATUS_VALUABLE = 0x10,       // a fragment that yields valuables
-    STATUS_MISSION = 0x40,        // a canister holding the mission item
+    STATUS_VALUABLE = 0x10,  // a fragment that yields valuables
+    STATUS_MISSION = 0x40,   // a canister holding the mission item
     COMPASS_AHEAD = 52,
     COMPASS_BEHIND = 53,
     // The slopes are at most 4 before this shift (a station 45 degrees or more off the nose),
@@ -109,8 +109,8 @@ static int scoop(og_game *g, uint8_t *s)
         message(g, MSG_CANNOT_SCOOP, SCOOP_FRAMES);
         return 0;
     }
-    int needs_room = !(type == 11 && (status & STATUS_VALUABLE)) &&
-                     !(type == 17 && (status & STATUS_MISSION));
+    int needs_room =
+        !(type == 11 && (status & STATUS_VALUABLE)) && !(type == 17 && (status & STATUS_MISSION));
     if (needs_room && full) {
         message(g, MSG_HOLD_FULL, SCOOP_FRAMES);
         return 0;
@@ -154,7 +154,7 @@ static int scoop(og_game *g, uint8_t *s)
 static void prepare(og_game *g, int i)
 {
     uint8_t *s = og_slot(g, i);
-    s[OG_SLOT_FLAGS] &= (uint8_t)~(OG_IN_RANGE | OG_IN_VIEW);
+    s[OG_SLOT_FLAGS] &= (uint8_t) ~(OG_IN_RANGE | OG_IN_VIEW);
     int type = type_of(s);
     if (type == SUN || type == PLANET) {
         og_planet_to_camera(g, i);
@@ -171,9 +171,8 @@ static void prepare(og_game *g, int i)
     og_object_rotate(g, i, v);
     if (g->blip_pending)
         og_render_blip(&g->view, g->blip_type, g->blip_x, g->blip_y, g->blip_len);
-    if (g->commander[OG_COMMANDER_HAS_FUEL_SCOOPS] == 1 && g->death_countdown == 0 &&
-        v[1] >= 30 && v[1] <= 229 && og_abs16(v[0]) <= 149 && og_abs16(v[2]) <= 149 &&
-        scoop(g, s))
+    if (g->commander[OG_COMMANDER_HAS_FUEL_SCOOPS] == 1 && g->death_countdown == 0 && v[1] >= 30 &&
+        v[1] <= 229 && og_abs16(v[0]) <= 149 && og_abs16(v[2]) <= 149 && scoop(g, s))
         return;
     if (v[2] >= NEAR_LIMIT) {
         for (int axis = 0; axis < 3; axis++)
@@ -346,7 +345,8 @@ static void ships(og_game *g, int count)
         uint16_t far = 0;
         for (int i = 0; i < count; i++) {
             const uint8_t *s = og_slot(g, i);
-            if ((s[OG_SLOT_FLAGS] & (OG_ACTIVE | OG_IN_RANGE | OG_IN_VIEW)) != (OG_ACTIVE | OG_IN_RANGE | OG_IN_VIEW))
+            if ((s[OG_SLOT_FLAGS] & (OG_ACTIVE | OG_IN_RANGE | OG_IN_VIEW)) !=
+                (OG_ACTIVE | OG_IN_RANGE | OG_IN_VIEW))
                 continue;
             uint16_t z = (uint16_t)get16(s + OG_SLOT_VIEW + 4);
             if (best < 0 || z > far) {

@@ -7,11 +7,11 @@
 #include "game/state/og_game.h"
 
 enum {
-    ONE = 32766,          // 1 in the matrices
-    CENTRE_X = 152,       // the centre of the 304 x 124 view
+    ONE = 32766,     // 1 in the matrices
+    CENTRE_X = 152,  // the centre of the 304 x 124 view
     CENTRE_Y = 62,
-    OFF_VIEW = 400,       // marks a vertex that does not project
-    VERTEX_RECORD = 10,   // {X, Y, Z, sx, sy}
+    OFF_VIEW = 400,      // marks a vertex that does not project
+    VERTEX_RECORD = 10,  // {X, Y, Z, sx, sy}
     GROUP = 1,
     GROUP_BYTES = 9,
     TRIANGLE = 0,
@@ -21,15 +21,9 @@ enum {
     HIDDEN_BLINK = 0x60,  // status bits 5 and 6: a blinking ship in its hidden phase
 };
 
-static int16_t hi(int16_t a, int16_t b)
-{
-    return (int16_t)(((int32_t)a * b) >> 16);
-}
+static int16_t hi(int16_t a, int16_t b) { return (int16_t)(((int32_t)a * b) >> 16); }
 
-int16_t og_qmul(int16_t a, int16_t b)
-{
-    return (int16_t)(2 * hi(a, b));
-}
+int16_t og_qmul(int16_t a, int16_t b) { return (int16_t)(2 * hi(a, b)); }
 
 static void sin_cos(uint16_t angle, int16_t *s, int16_t *c)
 {
@@ -119,20 +113,14 @@ int og_model_length(int j)
     return end - start;
 }
 
-static int16_t read16(const uint8_t *p)
-{
-    return (int16_t)(p[0] | p[1] << 8);
-}
+static int16_t read16(const uint8_t *p) { return (int16_t)(p[0] | p[1] << 8); }
 
 static uint8_t *vertex(og_view *view, uint16_t reference)
 {
     return view->vertices + VERTEX_RECORD * ((reference / VERTEX_RECORD) % 64);
 }
 
-static int16_t field(const uint8_t *record, int k)
-{
-    return read16(record + 2 * k);
-}
+static int16_t field(const uint8_t *record, int k) { return read16(record + 2 * k); }
 
 static void set_field(uint8_t *record, int k, int v)
 {

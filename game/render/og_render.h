@@ -41,7 +41,7 @@ enum {
     OG_EVENT_SAVE = 7,        // value 1: the central box, else the top strip
     OG_EVENT_RESTORE = 8,
     OG_EVENT_FLIP = 9,
-    OG_EVENT_PALETTE = 10,    // value: data-segment offset of a 768-byte palette
+    OG_EVENT_PALETTE = 10,  // value: data-segment offset of a 768-byte palette
 };
 
 // A new zero-filled entry of the given kind and colour at the end of the display list, or

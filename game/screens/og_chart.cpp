@@ -21,11 +21,11 @@ enum {
     DS_FIND_PROMPT = 21867,
     DS_SHORT_TITLE = 21957,
     DS_GALACTIC_TITLE = 21975,
-    DS_NOT_FOUND = 21992,      // header text before the typed name
+    DS_NOT_FOUND = 21992,  // header text before the typed name
     DS_NOT_FOUND_AFTER = 22007,
-    DS_CHART_ITEMS = 0x5604,   // chart_items
+    DS_CHART_ITEMS = 0x5604,  // chart_items
     DS_NO_CHART = 23051,
-    DS_ENTRY_CHARS = 0x09A4,   // the text entry's characters
+    DS_ENTRY_CHARS = 0x09A4,  // the text entry's characters
     DS_SELECTED_NAME = 0x82DB + OG_COMMANDER_SELECTED_NAME,
     NO_CHART_TICKS = 35,
     LAYOUT_FLIGHT = 0,
@@ -45,7 +45,7 @@ enum {
     CHART_X = 32,
     CHART_Y = 9,
     CHART_W = 256,
-    VIEW_X = 24,  // chart x to view x
+    VIEW_X = 24,         // chart x to view x
     GALACTIC_RAISE = 2,  // the galactic chart draws its y two rows higher
     STAR_SMALL = 4,
     STAR_LARGE = 6,
@@ -99,10 +99,7 @@ static void keep_cursor(og_game *g)
 }
 
 // 3.5 n as the chart computes it, 3n + (n >> 1) with the shift arithmetic, from the centre.
-static int chart_offset(int n, int centre)
-{
-    return 3 * n + (n >> 1) + centre;
-}
+static int chart_offset(int n, int centre) { return 3 * n + (n >> 1) + centre; }
 
 // ---- the item list
 
@@ -110,10 +107,7 @@ struct box {
     int left, right, top, bottom;
 };
 
-static box item_box(const uint8_t *item)
-{
-    return {item[0], item[1], item[2], item[3]};
-}
+static box item_box(const uint8_t *item) { return {item[0], item[1], item[2], item[3]}; }
 
 static int overlap(const box &a, const box &b)
 {
@@ -147,8 +141,8 @@ static void put_item(og_game *g, int k, const box &b, uint8_t e0, uint8_t e1, ui
                      uint8_t e3)
 {
     uint8_t *item = g->chart_items + OG_CHART_ITEM_FIRST + OG_CHART_ITEM_SIZE * k;
-    const uint8_t bytes[OG_CHART_ITEM_SIZE] = {(uint8_t)b.left, (uint8_t)b.right, (uint8_t)b.top,
-                                               (uint8_t)b.bottom, e0, e1, e2, e3};
+    const uint8_t bytes[OG_CHART_ITEM_SIZE] = {
+        (uint8_t)b.left, (uint8_t)b.right, (uint8_t)b.top, (uint8_t)b.bottom, e0, e1, e2, e3};
     memcpy(item, bytes, sizeof bytes);
 }
 

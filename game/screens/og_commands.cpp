@@ -37,7 +37,7 @@ enum {
     LAYOUT_PAUSE_FLIGHT = 3,
     LAYOUT_PAUSE = 4,
     VIEW_FRONT = 0,
-    VIEW_REAR = 4,   // high byte of view_angle
+    VIEW_REAR = 4,  // high byte of view_angle
     VIEW_LEFT = 6,
     VIEW_RIGHT = 2,
 };

@@ -15,7 +15,7 @@
 enum {
     DS_DATA_TEXT = 0x8900,  // data_text: the page's texts, filled in before they are printed
     DS_TITLE = 35077,
-    DS_DISTANCE = 35472,    // whole light years at 35472..35474, the point, the tenths at 35476
+    DS_DISTANCE = 35472,  // whole light years at 35472..35474, the point, the tenths at 35476
     DS_DISTANCE_TENTHS = 35476,
     DS_DISTANCE_AFTER = 35478,
     DS_ECONOMY_TEXTS = 35149,
@@ -264,7 +264,7 @@ int og_data_screen(og_game *g)
     if (g->chart_up && !g->jump_countdown) {
         uint8_t *c = g->commander;
         int kept = c[OG_COMMANDER_CHART_LOCAL] == 1 ? OG_COMMANDER_SHORT_CURSOR
-                                                     : OG_COMMANDER_GALACTIC_CURSOR;
+                                                    : OG_COMMANDER_GALACTIC_CURSOR;
         c[kept] = c[OG_COMMANDER_CURSOR_X];
         c[kept + 1] = c[OG_COMMANDER_CURSOR_Y];
     }

@@ -26,7 +26,7 @@ enum {
     MSG_SCOOPS_NEEDED_BY_LASER = 36244,
     ROW_TOP = 20,
     ROW_HEIGHT = 8,
-    ROW_LIMIT = 132,      // rows stay above the ship picture
+    ROW_LIMIT = 132,  // rows stay above the ship picture
     BUY_RIGHT = 210,
     SELL_RIGHT = 290,
     NORMAL_COLOURS = 14 | 4 << 8,
@@ -50,10 +50,7 @@ enum {
     FUEL_PER_LIGHT_YEAR_PRICE = 7,  // the fuel row's price pays for 256 / 7 units: a light year
 };
 
-static uint8_t *item_byte(og_game *g, int k)
-{
-    return g->commander + OG_COMMANDER_EQUIPMENT + k;
-}
+static uint8_t *item_byte(og_game *g, int k) { return g->commander + OG_COMMANDER_EQUIPMENT + k; }
 
 // The laser type an item fits, or -1.
 static int laser_type(int k)
@@ -306,7 +303,7 @@ int og_equipment_sell(og_game *g)
         ask_mount(g, rows, DS_REMOVE_TITLE, OG_PROMPT_MOUNT_REMOVE);
         return 3;
     }
-    c[OG_COMMANDER_LASER_MOUNTS] &= (uint8_t)~(1 << first_mount(holding));
+    c[OG_COMMANDER_LASER_MOUNTS] &= (uint8_t) ~(1 << first_mount(holding));
     return 0;
 }
 
@@ -314,8 +311,8 @@ void ask_mount(og_game *g, int rows, uint16_t title, int prompt)
 {
     og_render_rect(&g->view, 1, 80, 30, 160, 56);
     text_centred(g, title, -1, 34, 15);
-    og_list_open(g, MOUNT_NORMAL, MOUNT_SELECTED, (uint8_t)(rows | 0x80), 0, DS_LIST_TEXT, 110,
-                 50, 100);
+    og_list_open(g, MOUNT_NORMAL, MOUNT_SELECTED, (uint8_t)(rows | 0x80), 0, DS_LIST_TEXT, 110, 50,
+                 100);
     g->prompt = (uint8_t)prompt;
     g->key = 0xFF;
 }
@@ -334,7 +331,7 @@ int og_mount_key(og_game *g, uint8_t key)
         for (int m = 0; m < MOUNTS; ++m) {
             if (!(mask & (1 << m)) || n-- != 0)
                 continue;
-            g->commander[OG_COMMANDER_LASER_MOUNTS] &= (uint8_t)~(1 << m);
+            g->commander[OG_COMMANDER_LASER_MOUNTS] &= (uint8_t) ~(1 << m);
             break;
         }
     }

@@ -61,12 +61,12 @@ enum {
     MSG_CAPSULE_COUNT = 45208,
     MSG_CAPSULE = 45251,
     MSG_TIME = 25,
-    MISSILE_MODEL = 20,        // kind bits (flags & 0x3E) of a missile: model 20
-    MAX_RANGE = 70,            // tenths of a light year
+    MISSILE_MODEL = 20,  // kind bits (flags & 0x3E) of a missile: model 20
+    MAX_RANGE = 70,      // tenths of a light year
     CAPSULE_STEPS = 40,
-    CAPSULE_AT_ONCE = 768,     // below this energy the capsule leaves at once
-    CAPSULE_ENERGY = 766,      // at or below this a running countdown ends at once
-    DOCKING_FEE = 500,         // 50.0 credits
+    CAPSULE_AT_ONCE = 768,  // below this energy the capsule leaves at once
+    CAPSULE_ENERGY = 766,   // at or below this a running countdown ends at once
+    DOCKING_FEE = 500,      // 50.0 credits
     BLUEPRINT_MISSILE = 0,
     BLUEPRINT_CAPSULE = 9,
 };
@@ -78,10 +78,7 @@ static int fitted(const og_game *g, int item)
 }
 
 // Ship slots the flight code scans: 3 up to the slot limit, never past the table.
-static int ship_slots_end(const og_game *g)
-{
-    return og_slot_limit(g->ship_slot_limit);
-}
+static int ship_slots_end(const og_game *g) { return og_slot_limit(g->ship_slot_limit); }
 
 static void lose_energy(og_game *g, int amount)
 {
@@ -113,8 +110,7 @@ static void target(og_game *g)
     if (g->missile_lock == 2) {
         g->missile_lock = 0;
         og_flight_message(g, MSG_DISARMED, MSG_TIME);
-    } else if (g->missile_lock == 0 && g->commander[OG_COMMANDER_MISSILES] &&
-               !g->jump_countdown) {
+    } else if (g->missile_lock == 0 && g->commander[OG_COMMANDER_MISSILES] && !g->jump_countdown) {
         g->missile_lock = 1;
         og_flight_message(g, MSG_ARMED, MSG_TIME);
     }
@@ -364,7 +360,8 @@ static void mission_device(og_game *g)
             continue;
         s[OG_SLOT_STATUS] &= 0xFE;
         s[OG_SLOT_STATE] = 0;
-        s[OG_SLOT_AGGRESSION] = s[OG_SLOT_AGGRESSION] > 8 ? (uint8_t)(s[OG_SLOT_AGGRESSION] - 8) : 0;
+        s[OG_SLOT_AGGRESSION] =
+            s[OG_SLOT_AGGRESSION] > 8 ? (uint8_t)(s[OG_SLOT_AGGRESSION] - 8) : 0;
     }
 }
 

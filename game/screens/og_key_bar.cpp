@@ -107,11 +107,12 @@ static void wanted(og_game *g, uint8_t *b)
 static void markers(og_game *g)
 {
     int device = g->control > 2 ? 0 : g->control;
-    og_render_sprite(&g->view, PICTURE_MARKER, og_ds_byte(g, (uint16_t)(DS_MARKER_X + device)) & 0xFF,
+    og_render_sprite(&g->view, PICTURE_MARKER,
+                     og_ds_byte(g, (uint16_t)(DS_MARKER_X + device)) & 0xFF,
                      (og_ds_byte(g, (uint16_t)(DS_MARKER_Y + device)) & 0xFF) + g->bar_y);
     if (g->bar_layout != LAYOUT_TITLE) {
-        const uint8_t options[4] = {g->steer_stop_on_reverse, g->steer_self_centre,
-                                    g->invert_pitch, g->invert_steering};
+        const uint8_t options[4] = {g->steer_stop_on_reverse, g->steer_self_centre, g->invert_pitch,
+                                    g->invert_steering};
         for (int i = 0; i < 4; i++) {
             if (!options[i])
                 continue;

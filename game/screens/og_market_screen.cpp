@@ -182,17 +182,8 @@ static int outcome(og_game *g, int r)
 }
 
 // No selection (255) goes to the trade as -1, which it refuses.
-static int selected(const og_game *g)
-{
-    return g->selected_good == 255 ? -1 : g->selected_good;
-}
+static int selected(const og_game *g) { return g->selected_good == 255 ? -1 : g->selected_good; }
 
-int og_market_buy(og_game *g)
-{
-    return outcome(g, og_trade_buy(g, selected(g)));
-}
+int og_market_buy(og_game *g) { return outcome(g, og_trade_buy(g, selected(g))); }
 
-int og_market_sell(og_game *g)
-{
-    return outcome(g, og_trade_sell(g, selected(g)));
-}
+int og_market_sell(og_game *g) { return outcome(g, og_trade_sell(g, selected(g))); }

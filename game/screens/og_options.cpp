@@ -25,7 +25,7 @@ enum {
     DS_NO_MOUSE = 2253,
     KEY_STATE_CELL = 0x020D,  // segment address of key_state[0]
     KEY_CELLS = 128,
-    UNDEFINED = -526,         // a key cell not defined (0xFFFF in the segment)
+    UNDEFINED = -526,  // a key cell not defined (0xFFFF in the segment)
     NO_CELL = 0xFFFF,
     CONTROL_KEYBOARD = 0,
     CONTROL_JOYSTICK = 1,

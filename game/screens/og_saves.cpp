@@ -54,7 +54,7 @@ enum {
     LIST_X = 30,
     LIST_Y = 26,
     LIST_W = 76,
-    LIST_NORMAL = 7 | 1 << 8,     // text colour, background
+    LIST_NORMAL = 7 | 1 << 8,  // text colour, background
     LIST_SELECTED = 15 | 9 << 8,
     LIST_CENTRED = 0x80,
     DS_LIST_STATE = 2432,  // the list's state in the segment: 17 bytes from list_rows
@@ -188,10 +188,7 @@ static void list_state_save(og_game *g)
         g->list_saved[i] = (uint8_t)og_ds_byte(g, (uint16_t)(DS_LIST_STATE + i));
 }
 
-static uint16_t word_at(const uint8_t *p)
-{
-    return (uint16_t)(p[0] | p[1] << 8);
-}
+static uint16_t word_at(const uint8_t *p) { return (uint16_t)(p[0] | p[1] << 8); }
 
 static void list_state_restore(og_game *g)
 {

@@ -11,10 +11,10 @@ enum {
     KEY_DOWN = 80,
     ROW_HEIGHT = 8,
     TEXT_BUFFER = 256,
-    JOY_DEAD = 4,          // stick values -4..4 leave the selection alone
-    JOY_REPEAT = 9,        // ticks between two steps of a held stick
-    MOUSE_STEP = 24,       // accumulated motion beyond this makes one step
-    DS_FILE_LIST = 136,    // the names of the load list
+    JOY_DEAD = 4,        // stick values -4..4 leave the selection alone
+    JOY_REPEAT = 9,      // ticks between two steps of a held stick
+    MOUSE_STEP = 24,     // accumulated motion beyond this makes one step
+    DS_FILE_LIST = 136,  // the names of the load list
     LOAD_ROWS = 12,
 };
 

@@ -102,10 +102,7 @@ void og_box_open(og_game *g, uint16_t title)
     text_centred(g, title, TITLE_MAX, 14, 10);
 }
 
-void og_box_close(og_game *g)
-{
-    og_event_add(g, OG_EVENT_RESTORE, 1);
-}
+void og_box_close(og_game *g) { og_event_add(g, OG_EVENT_RESTORE, 1); }
 
 int og_station_ask(og_game *g, uint16_t title, int kind)
 {

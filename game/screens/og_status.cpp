@@ -18,11 +18,11 @@
 
 enum {
     COMMANDER_AT = 0x82DB,
-    DS_TITLE_WORD = COMMANDER_AT + OG_COMMANDER_TITLE_WORD,  // 33520
-    DS_COMMANDER_NAME = COMMANDER_AT + OG_COMMANDER_NAME,    // 33648
-    DS_HERE_NAME = COMMANDER_AT + OG_COMMANDER_HERE_NAME,    // 33567
+    DS_TITLE_WORD = COMMANDER_AT + OG_COMMANDER_TITLE_WORD,        // 33520
+    DS_COMMANDER_NAME = COMMANDER_AT + OG_COMMANDER_NAME,          // 33648
+    DS_HERE_NAME = COMMANDER_AT + OG_COMMANDER_HERE_NAME,          // 33567
     DS_SELECTED_NAME = COMMANDER_AT + OG_COMMANDER_SELECTED_NAME,  // 33592
-    DS_CASH_TEXT = COMMANDER_AT + OG_COMMANDER_CASH_TEXT,    // 33531
+    DS_CASH_TEXT = COMMANDER_AT + OG_COMMANDER_CASH_TEXT,          // 33531
     DS_NEW_TITLE_WORD = 34311,
     DS_MISSION_TITLE = 35103,
     DS_OFFER_TITLE = 35113,
@@ -78,14 +78,14 @@ enum {
     HAS_DOCKING_COMPUTER = OG_COMMANDER_EQUIPMENT + 10,
     MISSILE_SPOTS = 4,
     LARGE_HOLD_CARGO = 35,
-    OFFER_LEVEL = 65536,           // cash (tenths) at which a declined offer comes back
-    OFFER_COST = 50000,            // 5000.0 credits
+    OFFER_LEVEL = 65536,  // cash (tenths) at which a declined offer comes back
+    OFFER_COST = 50000,   // 5000.0 credits
     DECLINED = 0xFFFF,
     NOVA_DELAY = 4000,
     HUNT_TARGETS = 5,
     HUNT_JUMPS = 2,
-    FETCH_STEPS = 1,               // mission 4: under way
-    CONVOY_STEPS = 50,             // mission 6: counted down by each transport destroyed
+    FETCH_STEPS = 1,    // mission 4: under way
+    CONVOY_STEPS = 50,  // mission 6: counted down by each transport destroyed
 };
 
 // Mission pages of the errands (missions 4, 5, 6): briefing texts before and after the

@@ -79,7 +79,10 @@ static void move(og_game *g, int i)
 
 static void velocity(og_game *g, int i) { g->ai_scratch = (uint8_t)og_ship_velocity_value(g, i); }
 
-static void add_angle(uint8_t *s, int at, int by) { og_slot_put16(s + at, og_slot_get16(s + at) + by); }
+static void add_angle(uint8_t *s, int at, int by)
+{
+    og_slot_put16(s + at, og_slot_get16(s + at) + by);
+}
 
 // No one fires or launches while the player is dying, gone in the capsule, or in a bomb's flash.
 static int holding_fire(const og_game *g)
@@ -608,7 +611,8 @@ static void hunter(og_game *g, int i)
             for (int n = 0; n < end; n++) {
                 const uint8_t *o = og_slot(g, n);
                 if (n != i && (o[OG_SLOT_FLAGS] & OG_ACTIVE) &&
-                    o[OG_SLOT_BEHAVIOUR] == OG_BEHAVE_HUNTER && (o[OG_SLOT_STATUS] & OG_ON_SCANNER)) {
+                    o[OG_SLOT_BEHAVIOUR] == OG_BEHAVE_HUNTER &&
+                    (o[OG_SLOT_STATUS] & OG_ON_SCANNER)) {
                     others++;
                     other = n;
                 }

@@ -42,8 +42,8 @@ enum {
     SHIP_TEXT_MODELS = 64,
     ENEMY_BEAM = 14,
     BEAM_COLOUR = 170,
-    SHOT = 15,          // an enemy laser hit
-    LEGAL_SHOT = 40,    // shooting at a station
+    SHOT = 15,        // an enemy laser hit
+    LEGAL_SHOT = 40,  // shooting at a station
 };
 
 static uint8_t *legal_status(og_game *g) { return g->commander + OG_COMMANDER_LEGAL_STATUS; }

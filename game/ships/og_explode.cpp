@@ -14,9 +14,9 @@ enum {
     MISSION_BOUNTY = 200,
     SOUND_EXPLOSION = 19,
     BLUEPRINT_CANISTER = 3,
-    DEBRIS_FLAGS = 23,        // model 11, active
+    DEBRIS_FLAGS = 23,  // model 11, active
     DEBRIS_STATUS = 8,
-    STATION_SPREAD = 10,      // a station's wreck is spread at once by this many steps
+    STATION_SPREAD = 10,  // a station's wreck is spread at once by this many steps
 };
 
 int og_debris_slot(og_game *g)
@@ -129,7 +129,8 @@ static void release_cargo(og_game *g, const uint8_t *object)
 void og_explode(og_game *g, int slot)
 {
     uint8_t *s = og_slot(g, slot);
-    if (og_slot_model(s) == MODEL_TARGET && s[OG_SLOT_BOUNTY] == MISSION_BOUNTY && g->targets_left) {
+    if (og_slot_model(s) == MODEL_TARGET && s[OG_SLOT_BOUNTY] == MISSION_BOUNTY &&
+        g->targets_left) {
         g->targets_left--;
         if (s[OG_SLOT_STATUS] & OG_BLINKING)
             g->target_leader_dead = 1;

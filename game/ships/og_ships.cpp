@@ -52,9 +52,9 @@ int og_claim_slot_how(og_game *g, int *displaced)
 void og_ship_init(og_game *g, int slot, int blueprint)
 {
     // Blueprint bytes 1..9 go to these slot bytes, in blueprint order.
-    static const uint8_t to[9] = {OG_SLOT_SPEED,      OG_SLOT_TURN,   OG_SLOT_BOUNTY,
-                                  OG_SLOT_MISSILES,   OG_SLOT_CARGO_DROP, OG_SLOT_DEBRIS,
-                                  OG_SLOT_ENERGY,     OG_SLOT_SPARE,  OG_SLOT_REACH};
+    static const uint8_t to[9] = {OG_SLOT_SPEED,    OG_SLOT_TURN,       OG_SLOT_BOUNTY,
+                                  OG_SLOT_MISSILES, OG_SLOT_CARGO_DROP, OG_SLOT_DEBRIS,
+                                  OG_SLOT_ENERGY,   OG_SLOT_SPARE,      OG_SLOT_REACH};
     if (blueprint < 0 || blueprint >= BLUEPRINTS)
         blueprint = 0;
     const uint8_t *bp = og_spawn + BLUEPRINT_BYTES * blueprint;

@@ -12,28 +12,28 @@
 
 // The bytes of a slot. Multi-byte values are little-endian.
 enum {
-    OG_SLOT_FLAGS = 0,        // bit 0 active, bits 1..5 model type, bit 6 in range, bit 7 in view
-    OG_SLOT_POS_HI = 1,       // bits 16..23 of x, y, z
-    OG_SLOT_POS = 4,          // bits 0..15 of x, y, z
-    OG_SLOT_POS_Z = 8,        // bits 0..15 of z
-    OG_SLOT_ANGLES = 10,      // pitch, yaw, roll; sun and planet: scale shift, disc colour
+    OG_SLOT_FLAGS = 0,    // bit 0 active, bits 1..5 model type, bit 6 in range, bit 7 in view
+    OG_SLOT_POS_HI = 1,   // bits 16..23 of x, y, z
+    OG_SLOT_POS = 4,      // bits 0..15 of x, y, z
+    OG_SLOT_POS_Z = 8,    // bits 0..15 of z
+    OG_SLOT_ANGLES = 10,  // pitch, yaw, roll; sun and planet: scale shift, disc colour
     OG_SLOT_PITCH = 10,
     OG_SLOT_YAW = 12,
-    OG_SLOT_CONTACT = 12,     // the station's: bit 0, a docking contact is in progress
+    OG_SLOT_CONTACT = 12,  // the station's: bit 0, a docking contact is in progress
     OG_SLOT_ROLL = 14,
-    OG_SLOT_VIEW = 16,        // position in the view: x, y, z
+    OG_SLOT_VIEW = 16,  // position in the view: x, y, z
     OG_SLOT_TRIES = 22,
     OG_SLOT_STATE = 23,
     OG_SLOT_SPEED = 24,
-    OG_SLOT_VELOCITY = 25,    // vx, vy, vz: signed bytes
-    OG_SLOT_REACH = 28,       // high byte of the behaviours' distance threshold
+    OG_SLOT_VELOCITY = 25,  // vx, vy, vz: signed bytes
+    OG_SLOT_REACH = 28,     // high byte of the behaviours' distance threshold
     OG_SLOT_TURN = 29,
     OG_SLOT_STATUS = 30,
     OG_SLOT_LAUNCHES = 31,
     OG_SLOT_MARK = 37,
     OG_SLOT_SPIN_ROLL = 38,
     OG_SLOT_SPIN_PITCH = 39,
-    OG_SLOT_TARGET = 41,      // u16: address of the slot chased, 0 the player
+    OG_SLOT_TARGET = 41,  // u16: address of the slot chased, 0 the player
     OG_SLOT_ENERGY = 43,
     OG_SLOT_CARGO_DROP = 44,
     OG_SLOT_DEBRIS = 45,
@@ -43,11 +43,11 @@ enum {
     OG_SLOT_BOUNTY = 49,
     OG_SLOT_MISSILES = 50,
     OG_SLOT_BEHAVIOUR = 51,
-    OG_SLOT_LIFETIME = 52,    // also the blink timer
+    OG_SLOT_LIFETIME = 52,  // also the blink timer
     OG_SLOT_WEAVE_TIME = 53,
-    OG_SLOT_WEAVE_YAW = 54,   // i16
-    OG_SLOT_WEAVE_PITCH = 56, // i16
-    OG_SLOT_OWNER = 58,       // u16: address of the launcher; 1 police
+    OG_SLOT_WEAVE_YAW = 54,    // i16
+    OG_SLOT_WEAVE_PITCH = 56,  // i16
+    OG_SLOT_OWNER = 58,        // u16: address of the launcher; 1 police
     OG_SLOT_DEPTH = 60,
     OG_SLOT_RANGE = 62,
     OG_SLOT_SPARE = 63,
@@ -64,9 +64,9 @@ enum {
 enum {
     OG_HOSTILE = 0x01,
     OG_ON_SCANNER = 0x02,
-    OG_STURDY = 0x04,       // survives its energy running out (stations)
+    OG_STURDY = 0x04,  // survives its energy running out (stations)
     OG_CARGO_RELEASED = 0x08,
-    OG_LAUNCHED = 0x10,     // a valuable fragment; a carrier's launch made
+    OG_LAUNCHED = 0x10,  // a valuable fragment; a carrier's launch made
     OG_BLINKING = 0x20,
     OG_BLINK_SHOWN = 0x40,  // also: the mission item
 };

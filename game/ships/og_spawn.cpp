@@ -19,13 +19,13 @@ enum {
     BLUEPRINT_VEDUZADU = 27,
     MODEL_VEDUZADU = 22,
     MODEL_POLICE = 28,
-    FLAGS_LEADER = 49,        // model 24, active
-    FLAGS_ESCORT_A = 37,      // model 18, active
-    FLAGS_ESCORT_B = 39,      // model 19, active
+    FLAGS_LEADER = 49,    // model 24, active
+    FLAGS_ESCORT_A = 37,  // model 18, active
+    FLAGS_ESCORT_B = 39,  // model 19, active
     OWNER_POLICE = 1,
     DS_SPAWN_LIMIT = 0x886F,
     DS_SPAWN_CHANCE = 0x8899,
-    ITEM_EXTRA_DRIFT = 135,   // commander byte: one more drifting object allowed when 1
+    ITEM_EXTRA_DRIFT = 135,  // commander byte: one more drifting object allowed when 1
     MOST_SHIPS = 9,
     DRIFT_TURN = 30,
 };
@@ -81,9 +81,8 @@ void spawn_mission(og_game *g, int slot, int leader)
 
 void spawn_pirate(og_game *g, int slot)
 {
-    int blueprint = g->in_hyperspace
-                        ? BLUEPRINT_VEDUZADU
-                        : BLUEPRINT_FIRST_PIRATE + (og_flight_random(g) & 255) / 52;
+    int blueprint = g->in_hyperspace ? BLUEPRINT_VEDUZADU
+                                     : BLUEPRINT_FIRST_PIRATE + (og_flight_random(g) & 255) / 52;
     spawn_common(g, slot, blueprint, OG_BEHAVE_ATTACKER);
     uint8_t *s = og_slot(g, slot);
     uint16_t r = og_flight_random(g);

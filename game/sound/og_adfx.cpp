@@ -20,16 +20,14 @@ enum {
     SWEEP_HIGH = 0x2DE,  // a rising one at or above this halves it a block higher
 };
 
-static_assert((int)OG_ADFX_MEMORY == (int)OG_DRV_SIZE, "reads below the end of the image come from it");
+static_assert((int)OG_ADFX_MEMORY == (int)OG_DRV_SIZE,
+              "reads below the end of the image come from it");
 static_assert(OG_ADFX_WINDOW_END - OG_ADFX_WINDOW + 1 == sizeof(((og_game *)0)->adfx_vars),
               "the window is the record's copy");
 
 // ---- driver memory: the one way in and out
 
-static int in_window(uint16_t a)
-{
-    return a >= OG_ADFX_WINDOW && a <= OG_ADFX_WINDOW_END;
-}
+static int in_window(uint16_t a) { return a >= OG_ADFX_WINDOW && a <= OG_ADFX_WINDOW_END; }
 
 uint8_t og_adfx_byte(const og_game *g, uint16_t a)
 {
@@ -43,15 +41,9 @@ uint16_t og_adfx_word(const og_game *g, uint16_t a)
     return (uint16_t)(og_adfx_byte(g, a) | og_adfx_byte(g, (uint16_t)(a + 1)) << 8);
 }
 
-static uint8_t rd(const og_game *g, uint16_t a)
-{
-    return og_adfx_byte(g, a);
-}
+static uint8_t rd(const og_game *g, uint16_t a) { return og_adfx_byte(g, a); }
 
-static uint16_t rd16(const og_game *g, uint16_t a)
-{
-    return og_adfx_word(g, a);
-}
+static uint16_t rd16(const og_game *g, uint16_t a) { return og_adfx_word(g, a); }
 
 // Everything a script can aim anywhere: what falls outside the window is dropped.
 static void wr(og_game *g, uint16_t a, uint8_t v)
@@ -67,10 +59,7 @@ static void wr16(og_game *g, uint16_t a, uint16_t v)
 }
 
 // Voice record fields, u being the record's address.
-static uint8_t get(const og_game *g, uint16_t u, int field)
-{
-    return rd(g, (uint16_t)(u + field));
-}
+static uint8_t get(const og_game *g, uint16_t u, int field) { return rd(g, (uint16_t)(u + field)); }
 
 static uint16_t get16(const og_game *g, uint16_t u, int field)
 {
@@ -97,10 +86,7 @@ static uint8_t voice_op(const og_game *g, uint8_t v)
     return rd(g, (uint16_t)(OG_ADFX_VOICE_OPS + v));
 }
 
-static void opl(og_game *g, int reg, int value)
-{
-    og_opl(g, (uint8_t)reg, (uint8_t)value);
-}
+static void opl(og_game *g, int reg, int value) { og_opl(g, (uint8_t)reg, (uint8_t)value); }
 
 static uint16_t advance_noise(og_game *g)
 {
@@ -186,11 +172,13 @@ static void frequency(og_game *g, uint16_t u, uint8_t v, uint8_t n, int mode)
         s += 12;
         octave = (uint8_t)(octave - 16);
     }
-    uint16_t w = (uint16_t)(rd16(g, (uint16_t)(OG_ADFX_FNUMS + 2 * s)) + get(g, u, OG_FX_FINE_TUNE));
+    uint16_t w =
+        (uint16_t)(rd16(g, (uint16_t)(OG_ADFX_FNUMS + 2 * s)) + get(g, u, OG_FX_FINE_TUNE));
     w = (uint16_t)(w | ((octave >> 2) & 0x1C) << 8);
     uint8_t bend = get(g, u, OG_FX_BEND);
     if (mode == 0 || bend != 0) {
-        uint16_t table = rd16(g, (uint16_t)(OG_ADFX_BEND_TABLES + 2 * (get(g, u, OG_FX_NOTE) & 0x0F)));
+        uint16_t table =
+            rd16(g, (uint16_t)(OG_ADFX_BEND_TABLES + 2 * (get(g, u, OG_FX_NOTE) & 0x0F)));
         if (bend < 0x80)
             w = (uint16_t)(w + rd(g, (uint16_t)(table + bend)));
         else
@@ -225,7 +213,8 @@ static uint8_t chip_level(uint8_t level, uint8_t scaling)
 
 static uint8_t own_levels(const og_game *g, uint16_t u)
 {
-    return (uint8_t)(get(g, u, OG_FX_LEVEL) + get(g, u, OG_FX_EXTRA_LEVEL) + get(g, u, OG_FX_LEVEL2));
+    return (uint8_t)(get(g, u, OG_FX_LEVEL) + get(g, u, OG_FX_EXTRA_LEVEL) +
+                     get(g, u, OG_FX_LEVEL2));
 }
 
 static uint8_t carrier(const og_game *g, uint16_t u)
@@ -543,7 +532,8 @@ static run_end run(og_game *g, uint16_t u, uint8_t v)
             key_on(g, u, v);
             length(g, u, x);
             pc = (uint16_t)(pc + 2);
-            if (get(g, u, OG_FX_MOD_FADE) || get(g, u, OG_FX_CAR_FADE) || get(g, u, OG_FX_FADE_LEVEL)) {
+            if (get(g, u, OG_FX_MOD_FADE) || get(g, u, OG_FX_CAR_FADE) ||
+                get(g, u, OG_FX_FADE_LEVEL)) {
                 set(g, u, OG_FX_FADE_LEVEL, rd(g, pc));
                 pc = (uint16_t)(pc + 1);
                 opl(g, 0x43 + op, carrier(g, u));
@@ -555,7 +545,8 @@ static run_end run(og_game *g, uint16_t u, uint8_t v)
             return RUN_ENDED;
         } else {
             uint16_t handler = rd16(g, (uint16_t)(OG_ADFX_HANDLERS + 2 * (b & 0x7F)));
-            uint16_t next1 = (uint16_t)(pc + 1), next2 = (uint16_t)(pc + 2), next3 = (uint16_t)(pc + 3);
+            uint16_t next1 = (uint16_t)(pc + 1), next2 = (uint16_t)(pc + 2),
+                     next3 = (uint16_t)(pc + 3);
             switch (handler) {
             case OG_FX_LOOP_SET:
                 set(g, u, OG_FX_LOOP_COUNT, x);

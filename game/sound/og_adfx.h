@@ -43,7 +43,7 @@ enum {
     OG_ADFX_ACTIVE = 0x139A,
     OG_ADFX_RHYTHM_BITS = 0x139B,
     OG_ADFX_MASTER_TEMPO = 0x139C,
-    OG_ADFX_NOISE = 0x13A2,         // word
+    OG_ADFX_NOISE = 0x13A2,  // word
     OG_ADFX_DEPTH_BITS = 0x13A5,
     OG_ADFX_CURRENT_OP = 0x13A6,
     OG_ADFX_BEAT_RELOAD = 0x13B6,
@@ -54,9 +54,9 @@ enum {
     OG_ADFX_EFFECT_TABLE = 0x13BF,  // word
     OG_ADFX_UPDATE_DIVIDER = 0x13C9,
     OG_ADFX_CLOCK_DIVIDER = 0x13CA,
-    OG_ADFX_QUEUE_IN = 0x13DA,      // word
-    OG_ADFX_QUEUE_OUT = 0x13DC,     // word
-    OG_ADFX_QUEUE = 0x13DE,         // 16 ids
+    OG_ADFX_QUEUE_IN = 0x13DA,   // word
+    OG_ADFX_QUEUE_OUT = 0x13DC,  // word
+    OG_ADFX_QUEUE = 0x13DE,      // 16 ids
 };
 
 // Offsets within a voice record (67 bytes).
@@ -177,9 +177,9 @@ enum {
 };
 
 enum {
-    OG_ADFX_DIVISOR = 0x555,  // 1365 clocks: 874.1 timer ticks a second while installed
-    OG_ADFX_UPDATE_TICKS = 12,  // timer ticks per effects update (72.8 a second)
-    OG_ADFX_CLOCK_TICKS = 16,   // timer ticks per game tick (54.6 a second)
+    OG_ADFX_DIVISOR = 0x555,         // 1365 clocks: 874.1 timer ticks a second while installed
+    OG_ADFX_UPDATE_TICKS = 12,       // timer ticks per effects update (72.8 a second)
+    OG_ADFX_CLOCK_TICKS = 16,        // timer ticks per game tick (54.6 a second)
     OG_ADFX_ITEMS_PER_UPDATE = 256,  // script items one voice may run in one update
 };
 

@@ -14,9 +14,9 @@ enum {
     RHYTHM_MELODIC_VOICES = 6,
     RHYTHM_VOICES = 11,
     DRUM_CHANNEL = 9,
-    DRIVER_CLOCK = 1192737,     // the driver's own timer constant (not the PIT's 1193182)
-    GAME_PERIOD = 21845,        // clocks of one game tick
-    EVENT_LIMIT = 10833,        // events read in one tick before the song is given up
+    DRIVER_CLOCK = 1192737,  // the driver's own timer constant (not the PIT's 1193182)
+    GAME_PERIOD = 21845,     // clocks of one game tick
+    EVENT_LIMIT = 10833,     // events read in one tick before the song is given up
     VARLEN_BYTES = 4,
     OPERATOR_BYTES = 14,
 };
@@ -25,10 +25,7 @@ static const char *const MUSIC_NAMES[2] = {"BLUTEST.MID", "ADBLUE.MID"};
 
 // ---- driver memory: the live variable area, else the image
 
-static int in_vars(uint16_t a)
-{
-    return a >= OG_ADLIB_VARS && a <= OG_ADLIB_VARS_END;
-}
+static int in_vars(uint16_t a) { return a >= OG_ADLIB_VARS && a <= OG_ADLIB_VARS_END; }
 
 uint8_t og_adlib_byte(const og_game *g, uint16_t a)
 {
@@ -74,10 +71,7 @@ int og_opl(og_game *g, uint8_t reg, uint8_t value)
     return 0;
 }
 
-static int rhythm_on(const og_game *g)
-{
-    return og_adlib_byte(g, OG_ADLIB_RHYTHM_MODE) != 0;
-}
+static int rhythm_on(const og_game *g) { return og_adlib_byte(g, OG_ADLIB_RHYTHM_MODE) != 0; }
 
 static int percussion_register(const og_game *g)
 {
@@ -86,10 +80,7 @@ static int percussion_register(const og_game *g)
            0xFF;
 }
 
-static int write_percussion(og_game *g)
-{
-    return og_opl(g, 0xBD, (uint8_t)percussion_register(g));
-}
+static int write_percussion(og_game *g) { return og_opl(g, 0xBD, (uint8_t)percussion_register(g)); }
 
 // One operator record, each value masked to its width; a record in the variable area keeps
 // the masked values.
@@ -226,9 +217,11 @@ void og_adlib_init(og_game *g)
         return;
     long got = g->io->read_file(g->io->context, name, g->music_file, (long)sizeof g->music_file);
     if (got > 0)
-        g->music_file_size = (uint16_t)(got < (long)sizeof g->music_file ? got : (long)sizeof g->music_file);
+        g->music_file_size =
+            (uint16_t)(got < (long)sizeof g->music_file ? got : (long)sizeof g->music_file);
     if (!og_adlib_file_ok(g->music_file))
-        fprintf(stderr, "%s: missing or not a music file the player takes: the title music is silent\n",
+        fprintf(stderr,
+                "%s: missing or not a music file the player takes: the title music is silent\n",
                 name);
 }
 
@@ -264,7 +257,8 @@ void og_adlib_music(og_game *g)
 
     int melodic = rhythm ? RHYTHM_MELODIC_VOICES : MELODIC_VOICES;
     for (int v = 0; v < melodic; v++)
-        instrument_set(g, v, OG_ADLIB_DEFAULT_INSTRUMENT, OG_ADLIB_DEFAULT_INSTRUMENT + OPERATOR_BYTES);
+        instrument_set(g, v, OG_ADLIB_DEFAULT_INSTRUMENT,
+                       OG_ADLIB_DEFAULT_INSTRUMENT + OPERATOR_BYTES);
     if (rhythm)
         percussion_defaults(g);
     for (int v = 0; v < melodic; v++) {
@@ -287,7 +281,9 @@ void og_adlib_music(og_game *g)
     // holds: a length that claims more would have every tick walk the empty buffer behind
     // the file as thousands of zero-delta events.
     uint16_t length = (uint16_t)(g->music_file[20] << 8 | g->music_file[21]);
-    uint16_t held = g->music_file_size > OG_MIDI_TRACK_AT ? (uint16_t)(g->music_file_size - OG_MIDI_TRACK_AT) : 0;
+    uint16_t held = g->music_file_size > OG_MIDI_TRACK_AT
+                        ? (uint16_t)(g->music_file_size - OG_MIDI_TRACK_AT)
+                        : 0;
     if (length > held)
         length = held;
     put_word(g, OG_ADLIB_TRACK_LENGTH, length);

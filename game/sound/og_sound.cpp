@@ -10,7 +10,7 @@
 enum {
     DEVICE_ADLIB = 1,
     DEVICE_SPEAKER = 2,
-    STACK_BYTES = 12,   // four entries of three bytes
+    STACK_BYTES = 12,  // four entries of three bytes
     INTERPRET_LIMIT = 256,
     SURFACE_SOUND = 9,
     TITLE_TUNE = 0x81,
@@ -146,7 +146,7 @@ static void interpret(og_game *g)
 static int segment_begin(og_game *g)
 {
     uint16_t h = g->tone_start;
-    g->tone_flags &= (uint8_t)~(OG_TONE_IDLE | OG_TONE_START | OG_TONE_WARBLE | OG_TONE_HOLD);
+    g->tone_flags &= (uint8_t) ~(OG_TONE_IDLE | OG_TONE_START | OG_TONE_WARBLE | OG_TONE_HOLD);
     uint8_t s = tone_byte(g, h);
     if (s == 0xFF) {
         g->tone_flags |= OG_TONE_IDLE | OG_TONE_GATE;

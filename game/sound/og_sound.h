@@ -14,22 +14,22 @@
 
 // `tone_flags` bits. The machine never touches bits 0x20..0x80.
 enum {
-    OG_TONE_IDLE = 0x01,     // the machine does nothing
-    OG_TONE_START = 0x02,    // begin the next segment on this tick
-    OG_TONE_GATE = 0x04,     // switch the speaker on when the next segment starts
-    OG_TONE_WARBLE = 0x08,   // each step jumps to a random note above the current one
-    OG_TONE_HOLD = 0x10,     // the segment has no length and ends only by its end opcode
+    OG_TONE_IDLE = 0x01,    // the machine does nothing
+    OG_TONE_START = 0x02,   // begin the next segment on this tick
+    OG_TONE_GATE = 0x04,    // switch the speaker on when the next segment starts
+    OG_TONE_WARBLE = 0x08,  // each step jumps to a random note above the current one
+    OG_TONE_HOLD = 0x10,    // the segment has no length and ends only by its end opcode
 };
 
 // Where the speaker machine finds its data (data-segment addresses).
 enum {
-    OG_TONE_SOUND_MAP = 0x45C0,   // 128 bytes: sound id -> speaker sound number, 0xFF none
-    OG_TONE_STACK = 0x45F4,       // the loop stack: four entries {address u16, count u8}
-    OG_TONE_DIVISORS = 0x4601,    // 256 words: note index -> timer divisor
-    OG_TONE_SURFACE = 0x4F74,     // the live pitch byte inside the surface sound
-    OG_TONE_SOUNDS = 0x4F7F,      // words: speaker sound number -> first segment header
-    OG_TONE_SEQUENCES = 0x4FCE,   // words: sequence number -> first opcode
-    OG_TONE_GUARDED = 0x4F4A,     // sounds whose header lies at or below this are not cut off by fire
+    OG_TONE_SOUND_MAP = 0x45C0,  // 128 bytes: sound id -> speaker sound number, 0xFF none
+    OG_TONE_STACK = 0x45F4,      // the loop stack: four entries {address u16, count u8}
+    OG_TONE_DIVISORS = 0x4601,   // 256 words: note index -> timer divisor
+    OG_TONE_SURFACE = 0x4F74,    // the live pitch byte inside the surface sound
+    OG_TONE_SOUNDS = 0x4F7F,     // words: speaker sound number -> first segment header
+    OG_TONE_SEQUENCES = 0x4FCE,  // words: sequence number -> first opcode
+    OG_TONE_GUARDED = 0x4F4A,  // sounds whose header lies at or below this are not cut off by fire
 };
 
 enum {

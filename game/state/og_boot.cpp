@@ -50,7 +50,7 @@ void og_boot(og_game *g, int video_mode, int sound_device, int a, int b, int c)
 
     if (sound_device != 2) {
         g->adlib_vars[0] = sound_device == 1 ? 1 : 0;  // adlib_present
-        og_adlib_init(g);  // reads the title music through the host
+        og_adlib_init(g);                              // reads the title music through the host
     }
 
     memcpy(g->commander_saved, g->commander, sizeof g->commander_saved);

@@ -6,10 +6,7 @@
 #include "game/state/og_data.h"
 #include "game/state/og_game.h"
 
-void og_commander_default(uint8_t *rec)
-{
-    memcpy(rec, og_commander0, OG_COMMANDER_SIZE);
-}
+void og_commander_default(uint8_t *rec) { memcpy(rec, og_commander0, OG_COMMANDER_SIZE); }
 
 static uint16_t seal_of(const uint8_t *rec)
 {
@@ -48,7 +45,8 @@ uint16_t og_commander_seed_of(const uint8_t *rec)
 // are refused. Recomputed on each use (224 steps) so it always follows the loaded release.
 uint16_t og_commander_seal_seed(void)
 {
-    return seal_of(og_commander0) != 0 ? og_commander_seed_of(og_commander0) : (uint16_t)OG_COMMANDER_SEAL_SEED;
+    return seal_of(og_commander0) != 0 ? og_commander_seed_of(og_commander0)
+                                       : (uint16_t)OG_COMMANDER_SEAL_SEED;
 }
 
 uint16_t og_commander_checksum(const uint8_t *rec)

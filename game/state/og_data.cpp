@@ -277,7 +277,8 @@ static int extract_models(reader *r, const uint8_t *image)
         size_t n = model_length(image, at, OG_MODELS_SIZE - total);
         if (n == 0 || n > OG_MODELS_SIZE - total)
             return refuse("ship model %d runs off the image, has over 64 vertices or passes the "
-                          "models' 9644 bytes", j);
+                          "models' 9644 bytes",
+                          j);
         seek(r, at);
         read_bytes(r, og_models + total, n);
         og_model_offset[j] = (int16_t)total;
@@ -307,7 +308,8 @@ static int extract_equipment(void)
         og_equipment[k].name = (const char *)name;
         og_equipment[k].gov_factor = (int8_t)og_ds_initial[d + n + 2];
         og_equipment[k].eco_factor = (int8_t)og_ds_initial[d + n + 3];
-        og_equipment[k].base_price = (uint16_t)(og_ds_initial[d + n + 4] | og_ds_initial[d + n + 5] << 8);
+        og_equipment[k].base_price =
+            (uint16_t)(og_ds_initial[d + n + 4] | og_ds_initial[d + n + 5] << 8);
         d += n + 6;
     }
     return 1;
@@ -321,15 +323,15 @@ static uint16_t ds_word(uint16_t d)
 // Texts read by fixed offset (title, pause, questions, cash line, flight messages). Every
 // text of the game ends with a 0 inside the part of the segment the game uses.
 static const uint16_t fixed_texts[] = {
-    1093,  1105,  1669,  2396,  36402, 44582, 44611, 44642, 44675, 44707, 44786, 44825,
-    44854, 44892, 44911, 44933, 44961, 44989, 45016, 45047, 45160, 45177, 45192, 45208,
-    45251, 45370 + 5, 45561, 45620,
+    1093,  1105,  1669,  2396,  36402, 44582,     44611, 44642, 44675, 44707,
+    44786, 44825, 44854, 44892, 44911, 44933,     44961, 44989, 45016, 45047,
+    45160, 45177, 45192, 45208, 45251, 45370 + 5, 45561, 45620,
 };
 
 enum {
-    DS_PALETTES = 4420,   // the default palette and the two after it, 768 bytes each
+    DS_PALETTES = 4420,  // the default palette and the two after it, 768 bytes each
     PALETTE_BYTES = 3 * 768,
-    DAC_MAX = 63,         // the VGA's colour levels are six bits
+    DAC_MAX = 63,  // the VGA's colour levels are six bits
     DS_PARADE_LIST = 45667,
 };
 

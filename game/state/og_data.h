@@ -14,9 +14,9 @@ enum {
     OG_IMAGE_SIZE = 153360,  // the unpacked load image (0x25710 bytes, 9585 paragraphs)
     OG_DS_IMAGE = 0xB000,    // image offset of the data segment
     OG_DS_SIZE = 65536,
-    OG_DS_USED = 0xBE34,     // bytes of og_ds_initial from here on are zero
-    OG_DRV_SIZE = 12304,     // the sound-effects driver image
-    OG_MODELS_SIZE = 9644,   // bytes of all models together
+    OG_DS_USED = 0xBE34,    // bytes of og_ds_initial from here on are zero
+    OG_DRV_SIZE = 12304,    // the sound-effects driver image
+    OG_MODELS_SIZE = 9644,  // bytes of all models together
     OG_MODEL_COUNT = 32,
     OG_MODEL_MAX_VERTICES = 64,
     OG_GOODS = 17,
@@ -89,11 +89,11 @@ uint32_t og_data_digest(const uint8_t *bytes, size_t n);
 
 // One item of the equipment list (14 of them, item order fixed by the game).
 struct og_equipment_item {
-    uint8_t min_tech;      // offered where tech level + 1 reaches this
-    const char *name;      // NUL-terminated, inside og_ds_initial
-    int8_t gov_factor;     // price change per government step (tenths)
-    int8_t eco_factor;     // price change per economy step (tenths)
-    uint16_t base_price;   // tenths of a credit
+    uint8_t min_tech;     // offered where tech level + 1 reaches this
+    const char *name;     // NUL-terminated, inside og_ds_initial
+    int8_t gov_factor;    // price change per government step (tenths)
+    int8_t eco_factor;    // price change per economy step (tenths)
+    uint16_t base_price;  // tenths of a credit
 };
 
 // The initial data segment (bytes 0xBE34.. zeroed).
@@ -101,8 +101,8 @@ extern uint8_t og_ds_initial[OG_DS_SIZE];
 // The sound-effects driver image, driver addresses 0x0000..0x300F.
 extern uint8_t og_drv_initial[OG_DRV_SIZE];
 
-extern uint16_t og_galaxy_seeds[27];   // 9 seed triples s0, s1, s2
-extern uint8_t og_digrams[65];         // 32 letter pairs and a terminating 0
+extern uint16_t og_galaxy_seeds[27];  // 9 seed triples s0, s1, s2
+extern uint8_t og_digrams[65];        // 32 letter pairs and a terminating 0
 extern const uint8_t *og_desc_template;
 extern const uint8_t *og_desc_ian;
 extern const uint8_t *og_desc_tokens[39][5];
@@ -111,9 +111,9 @@ extern const uint8_t *og_desc_tokens[39][5];
 // them as unsigned 16-bit words.
 extern uint16_t og_goods_eco_factor[OG_GOODS][8];
 extern uint16_t og_goods_gov_factor[OG_GOODS][8];
-extern uint16_t og_goods_base_price[OG_GOODS];     // tenths of a credit
-extern uint8_t og_goods_tech_adj[OG_GOODS][3];     // s8 offset, s8 step, u8 legal change
-extern uint16_t og_market_rng0[3];                 // the six bytes of the first market seed
+extern uint16_t og_goods_base_price[OG_GOODS];  // tenths of a credit
+extern uint8_t og_goods_tech_adj[OG_GOODS][3];  // s8 offset, s8 step, u8 legal change
+extern uint16_t og_market_rng0[3];              // the six bytes of the first market seed
 
 extern og_equipment_item og_equipment[OG_EQUIPMENT_ITEMS];
 
@@ -121,22 +121,23 @@ extern uint8_t og_models[OG_MODELS_SIZE];
 extern int16_t og_model_offset[OG_MODEL_COUNT];  // into og_models, -1 = no model
 
 extern int16_t og_sin1024[1024];  // sine of one turn, 32766 = 1
-extern int16_t og_sin2048[2048];  // sine of one turn, 16384 = 1 (rotation pairs double, then / 32768)
-extern uint16_t og_tan256[256];   // tangent of k/2048 of a turn, 32768 = 1
+extern int16_t
+    og_sin2048[2048];  // sine of one turn, 16384 = 1 (rotation pairs double, then / 32768)
+extern uint16_t og_tan256[256];  // tangent of k/2048 of a turn, 32768 = 1
 
 extern uint8_t og_key_rows[OG_KEY_LAYOUTS * OG_KEY_BUTTONS];  // 6 layouts of 12 commands
-extern uint8_t og_icon_sprite[OG_COMMANDS];  // picture of the icon of each command
-extern uint8_t og_bar_colour[3];             // key-bar offset for page_shown 0, 1, 2
-extern int8_t og_glyph_width[91];            // advance width of characters 32..122
-extern uint8_t og_ring_start[30];            // 10 hyperspace rings {delay, radius, colour}
-extern uint8_t og_ship_text[321];            // kind names from byte 0, model names from 64
-extern uint8_t og_mcga_colour[256];          // game colour -> palette index
-extern uint8_t og_dac[768];                  // default palette, 6-bit red, green, blue
-extern uint8_t og_commander0[226];           // the default commander record
+extern uint8_t og_icon_sprite[OG_COMMANDS];                   // picture of the icon of each command
+extern uint8_t og_bar_colour[3];     // key-bar offset for page_shown 0, 1, 2
+extern int8_t og_glyph_width[91];    // advance width of characters 32..122
+extern uint8_t og_ring_start[30];    // 10 hyperspace rings {delay, radius, colour}
+extern uint8_t og_ship_text[321];    // kind names from byte 0, model names from 64
+extern uint8_t og_mcga_colour[256];  // game colour -> palette index
+extern uint8_t og_dac[768];          // default palette, 6-bit red, green, blue
+extern uint8_t og_commander0[226];   // the default commander record
 extern int16_t og_hit_size[OG_MODEL_COUNT];
 extern int16_t og_crash_radius[OG_MODEL_COUNT];
-extern uint8_t og_spawn[310];                // 31 blueprints of 10 bytes
-extern uint8_t og_spawn_limit[32];           // 8 governments x 4 kinds
-extern uint16_t og_spawn_chance[32];         // 8 governments x 4 kinds
+extern uint8_t og_spawn[310];         // 31 blueprints of 10 bytes
+extern uint8_t og_spawn_limit[32];    // 8 governments x 4 kinds
+extern uint16_t og_spawn_chance[32];  // 8 governments x 4 kinds
 
 #endif

@@ -19,26 +19,24 @@ enum {
     BINDINGS_END = OG_DS_BINDING_AT + 2 * OG_DS_BINDINGS,
 };
 
-template <typename T>
-constexpr uint8_t kind_of()
+template <typename T> constexpr uint8_t kind_of()
 {
     if (!std::is_integral<T>::value)
         return OG_DS_DIRECT;
     return std::is_signed<T>::value ? OG_DS_SIGNED : OG_DS_UNSIGNED;
 }
 
-template <typename T>
-using field_type = std::remove_cv_t<std::remove_reference_t<T>>;
+template <typename T> using field_type = std::remove_cv_t<std::remove_reference_t<T>>;
 
 }  // namespace
 
 // A row is built from the field itself, so its length, place and integer kind are the
 // compiler's: the length is the field's size, an integral field is an integer row and
 // anything else (arrays, packed records) is copied byte for byte.
-#define ROW(ds, f)                                                                        \
-    {                                                                                     \
-        ds, (uint16_t)sizeof(std::declval<og_game &>().f), (uint32_t)offsetof(og_game, f), \
-            kind_of<field_type<decltype(std::declval<og_game &>().f)>>(), #f              \
+#define ROW(ds, f)                                                                                 \
+    {                                                                                              \
+        ds, (uint16_t)sizeof(std::declval<og_game &>().f), (uint32_t)offsetof(og_game, f),         \
+            kind_of<field_type<decltype(std::declval<og_game &>().f)>>(), #f                       \
     }
 
 // Table order matters: the first covering row wins when reading, so the commander record
@@ -346,10 +344,7 @@ const uint8_t *field_bytes(const og_game *g, const og_ds_row &r)
     return (const uint8_t *)g + r.field;
 }
 
-uint8_t *field_bytes(og_game *g, const og_ds_row &r)
-{
-    return (uint8_t *)g + r.field;
-}
+uint8_t *field_bytes(og_game *g, const og_ds_row &r) { return (uint8_t *)g + r.field; }
 
 // The value of an integer row's field, sign-extended for signed fields.
 int64_t int_value(const og_game *g, const og_ds_row &r)

@@ -24,7 +24,8 @@ enum {
     OG_DS_ROWS = 223,
     OG_DS_BINDINGS = 7,
     OG_DS_BINDING_AT = 0xB251,  // first of the seven key-binding words
-    OG_DS_BINDING_BIAS = 525,   // 0x20D: the data segment holds the address of the key's key_state byte
+    OG_DS_BINDING_BIAS =
+        525,  // 0x20D: the data segment holds the address of the key's key_state byte
 };
 
 // One row of the map: data-segment bytes [offset, offset + length) live in the record's bytes

@@ -50,9 +50,9 @@ enum {
 
 // Behaviour fixes over the DOS game (`fixes`).
 enum {
-    OG_FIX_HOLD = 1,    // good 16 counts in the hold and the hold is recounted on load
-    OG_FIX_DOCKING = 2, // the docking computer takes a detour round the station and aims
-                        // at far points without wrapping
+    OG_FIX_HOLD = 1,     // good 16 counts in the hold and the hold is recounted on load
+    OG_FIX_DOCKING = 2,  // the docking computer takes a detour round the station and aims
+                         // at far points without wrapping
 };
 
 #pragma pack(push, 1)
@@ -114,7 +114,8 @@ struct og_circle_row {
 
 // Drawing output state, passed by address to every drawing primitive.
 struct og_view {
-    uint8_t vertices[OG_VERTEX_BYTES];  // DS 0x28E6: vertex scratch of the model drawer, 64 records of 10 bytes
+    uint8_t vertices[OG_VERTEX_BYTES];  // DS 0x28E6: vertex scratch of the model drawer, 64 records
+                                        // of 10 bytes
     og_entry draw_list[OG_DRAW_CAPACITY];
     int32_t draw_count;
     uint8_t text_pool[OG_TEXT_CAPACITY];
@@ -428,10 +429,13 @@ static_assert(sizeof(og_tribble) == 8, "tribble sprite is 8 data-segment bytes")
 static_assert(sizeof(og_entry) == 18, "display entry is 18 bytes");
 static_assert(sizeof(og_price) == 4, "price pair is 4 bytes");
 static_assert(sizeof(((og_game *)0)->commander) == OG_COMMANDER_SIZE, "commander record");
-static_assert(sizeof(((og_game *)0)->commander_saved) == OG_COMMANDER_SIZE, "saved commander record");
-static_assert(sizeof(((og_game *)0)->slots) == OG_SLOT_COUNT * OG_SLOT_SIZE, "slot table is 2304 bytes");
+static_assert(sizeof(((og_game *)0)->commander_saved) == OG_COMMANDER_SIZE,
+              "saved commander record");
+static_assert(sizeof(((og_game *)0)->slots) == OG_SLOT_COUNT * OG_SLOT_SIZE,
+              "slot table is 2304 bytes");
 static_assert(sizeof(((og_game *)0)->view.vertices) == 640, "vertex scratch is 640 bytes");
-static_assert(sizeof(((og_game *)0)->view.draw_list) / sizeof(og_entry) == 32768, "display list capacity");
+static_assert(sizeof(((og_game *)0)->view.draw_list) / sizeof(og_entry) == 32768,
+              "display list capacity");
 static_assert(sizeof(((og_game *)0)->view.text_pool) == 32768, "text pool capacity");
 static_assert(sizeof(((og_game *)0)->spans) / sizeof(og_span) == 49152, "span capacity");
 static_assert(sizeof(((og_game *)0)->events) / sizeof(og_event) == 4096, "event capacity");

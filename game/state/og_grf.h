@@ -56,11 +56,11 @@ int og_grf_open(og_grf_reader *r, const uint8_t *bytes, size_t length, int *coun
 
 // Results of og_grf_record.
 enum {
-    OG_GRF_RECORD_OK = 0,     // the reader is at the pixel codes
-    OG_GRF_RECORD_CUT = 1,    // the header lies past the end: the file is refused
-    OG_GRF_RECORD_WIDE = 2,   // wider than a screen row: a missing picture, its codes skipped
-    OG_GRF_RECORD_HUGE = 3,   // more pixels than the rest of the file could hold at the longest
-                              // run: a missing picture, and no record after it can be found
+    OG_GRF_RECORD_OK = 0,    // the reader is at the pixel codes
+    OG_GRF_RECORD_CUT = 1,   // the header lies past the end: the file is refused
+    OG_GRF_RECORD_WIDE = 2,  // wider than a screen row: a missing picture, its codes skipped
+    OG_GRF_RECORD_HUGE = 3,  // more pixels than the rest of the file could hold at the longest
+                             // run: a missing picture, and no record after it can be found
 };
 
 // Reads one record header into *head and returns one of the results above.

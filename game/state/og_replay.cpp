@@ -31,7 +31,8 @@ static const uint32_t FNV32_START = 2166136261u;
 
 static uint32_t block_sum(uint32_t index, const uint8_t *payload, uint32_t length)
 {
-    uint8_t number[4] = {(uint8_t)index, (uint8_t)(index >> 8), (uint8_t)(index >> 16), (uint8_t)(index >> 24)};
+    uint8_t number[4] = {(uint8_t)index, (uint8_t)(index >> 8), (uint8_t)(index >> 16),
+                         (uint8_t)(index >> 24)};
     return fnv32(fnv32(FNV32_START, number, 4), payload, length);
 }
 
@@ -104,7 +105,8 @@ size_t og_replay_put_header(uint8_t *out, size_t room, const og_replay_header *h
 {
     const char *zero = (const char *)memchr(h->version, 0, sizeof h->version);
     size_t n = zero ? (size_t)(zero - h->version) : sizeof h->version;
-    if (n >= sizeof h->version || !version_ok(h->version, n) || (h->sound_device != 1 && h->sound_device != 2) ||
+    if (n >= sizeof h->version || !version_ok(h->version, n) ||
+        (h->sound_device != 1 && h->sound_device != 2) ||
         !time_ok(0, h->boot_minute, h->boot_second, h->boot_hundredths))
         return 0;
     out_buf o = {out, room, 0, 0};
@@ -128,7 +130,8 @@ size_t og_replay_put_header(uint8_t *out, size_t room, const og_replay_header *h
 
 static void put_step(out_buf *o, const og_replay_item *s)
 {
-    if (s->periods > OG_REPLAY_PERIODS_MAX || s->key_count > OG_REPLAY_KEYS_MAX || (s->key_count && !s->keys)) {
+    if (s->periods > OG_REPLAY_PERIODS_MAX || s->key_count > OG_REPLAY_KEYS_MAX ||
+        (s->key_count && !s->keys)) {
         o->full = 1;
         return;
     }
@@ -197,7 +200,8 @@ size_t og_replay_put_item(uint8_t *out, size_t room, const og_replay_item *item)
         put_u8(&o, item->result != 0);
         break;
     case OG_REPLAY_READ:
-        if (item->result < -1 || item->result > OG_REPLAY_BLOCK_MAX / 2 || (item->result > 0 && !item->bytes))
+        if (item->result < -1 || item->result > OG_REPLAY_BLOCK_MAX / 2 ||
+            (item->result > 0 && !item->bytes))
             return 0;
         put_u8(&o, OG_REPLAY_READ);
         put_u32(&o, (uint32_t)item->result);
@@ -209,7 +213,8 @@ size_t og_replay_put_item(uint8_t *out, size_t room, const og_replay_item *item)
         put_u32(&o, (uint32_t)item->result);
         break;
     case OG_REPLAY_LIST:
-        if (item->result < 0 || item->result > OG_REPLAY_NAMES_MAX || (item->result > 0 && !item->bytes) ||
+        if (item->result < 0 || item->result > OG_REPLAY_NAMES_MAX ||
+            (item->result > 0 && !item->bytes) ||
             (item->result > 0 && !names_ok(item->bytes, (uint32_t)item->result)))
             return 0;
         put_u8(&o, OG_REPLAY_LIST);
@@ -223,8 +228,8 @@ size_t og_replay_put_item(uint8_t *out, size_t room, const og_replay_item *item)
     return o.full ? 0 : o.n;
 }
 
-void og_replay_put_block_head(uint8_t out[OG_REPLAY_BLOCK_HEAD], uint32_t index, const uint8_t *payload,
-                              uint32_t length)
+void og_replay_put_block_head(uint8_t out[OG_REPLAY_BLOCK_HEAD], uint32_t index,
+                              const uint8_t *payload, uint32_t length)
 {
     le32(out, length);
     le32(out + 4, block_sum(index, payload, length));
@@ -270,7 +275,8 @@ static unsigned get_u16(in_buf *in)
 static uint32_t get_u32(in_buf *in)
 {
     const uint8_t *b = get_bytes(in, 4);
-    return b ? (uint32_t)b[0] | (uint32_t)b[1] << 8 | (uint32_t)b[2] << 16 | (uint32_t)b[3] << 24 : 0;
+    return b ? (uint32_t)b[0] | (uint32_t)b[1] << 8 | (uint32_t)b[2] << 16 | (uint32_t)b[3] << 24
+             : 0;
 }
 
 // A count of up to three 7-bit groups, in its shortest form only; else `bad`.
@@ -297,7 +303,8 @@ int og_replay_open(og_replay_reader *r, const uint8_t *data, size_t size, og_rep
     r->data = data;
     r->size = size;
     if (!data || size < sizeof magic)
-        return data && size > 0 && memcmp(data, magic, size) == 0 ? OG_REPLAY_CUT : OG_REPLAY_NOT_RECORDING;
+        return data && size > 0 && memcmp(data, magic, size) == 0 ? OG_REPLAY_CUT
+                                                                  : OG_REPLAY_NOT_RECORDING;
     if (memcmp(data, magic, sizeof magic) != 0)
         return OG_REPLAY_NOT_RECORDING;
     in_buf in = {data, sizeof magic, size, 0};
@@ -321,8 +328,8 @@ int og_replay_open(og_replay_reader *r, const uint8_t *data, size_t size, og_rep
     h->boot_hundredths = (uint8_t)get_u8(&in);
     unsigned n = get_u8(&in);
     const uint8_t *version = n < sizeof h->version ? get_bytes(&in, n) : NULL;
-    uint32_t sum = (uint32_t)data[length - 4] | (uint32_t)data[length - 3] << 8 | (uint32_t)data[length - 2] << 16 |
-                   (uint32_t)data[length - 1] << 24;
+    uint32_t sum = (uint32_t)data[length - 4] | (uint32_t)data[length - 3] << 8 |
+                   (uint32_t)data[length - 2] << 16 | (uint32_t)data[length - 1] << 24;
     // Later versions of this format may add fields before the checksum; this one has none.
     if (!version || in.bad || in.at != in.end || sum != fnv32(FNV32_START, data, length - 4) ||
         !version_ok((const char *)version, n) || (h->sound_device != 1 && h->sound_device != 2) ||
@@ -353,8 +360,10 @@ static int take_block(og_replay_reader *r)
     if (r->size - at < OG_REPLAY_BLOCK_HEAD)
         return damaged(r, OG_REPLAY_CUT, at);
     const uint8_t *b = r->data + at;
-    uint32_t length = (uint32_t)b[0] | (uint32_t)b[1] << 8 | (uint32_t)b[2] << 16 | (uint32_t)b[3] << 24;
-    uint32_t sum = (uint32_t)b[4] | (uint32_t)b[5] << 8 | (uint32_t)b[6] << 16 | (uint32_t)b[7] << 24;
+    uint32_t length =
+        (uint32_t)b[0] | (uint32_t)b[1] << 8 | (uint32_t)b[2] << 16 | (uint32_t)b[3] << 24;
+    uint32_t sum =
+        (uint32_t)b[4] | (uint32_t)b[5] << 8 | (uint32_t)b[6] << 16 | (uint32_t)b[7] << 24;
     if (length == 0 || length > OG_REPLAY_BLOCK_MAX)
         return damaged(r, OG_REPLAY_DAMAGED, at);
     if (length > r->size - at - OG_REPLAY_BLOCK_HEAD)

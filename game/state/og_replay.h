@@ -32,13 +32,13 @@
 enum {
     OG_REPLAY_VERSION = 1,
     OG_REPLAY_HEADER_MAX = 256,
-    OG_REPLAY_BLOCK_HEAD = 8,            // payload length, checksum
-    OG_REPLAY_BLOCK_MAX = 1024 * 1024,   // payload bytes of one block at most
-    OG_REPLAY_PERIODS_MAX = 65535,       // timer periods of one step at most
-    OG_REPLAY_KEYS_MAX = 4096,           // scan codes of one step at most
-    OG_REPLAY_NAMES_MAX = 255,           // names of one commander list at most
+    OG_REPLAY_BLOCK_HEAD = 8,           // payload length, checksum
+    OG_REPLAY_BLOCK_MAX = 1024 * 1024,  // payload bytes of one block at most
+    OG_REPLAY_PERIODS_MAX = 65535,      // timer periods of one step at most
+    OG_REPLAY_KEYS_MAX = 4096,          // scan codes of one step at most
+    OG_REPLAY_NAMES_MAX = 255,          // names of one commander list at most
     OG_REPLAY_NAME_SIZE = 13,
-    OG_REPLAY_VERSION_TEXT = 32,         // program version text, with its zero
+    OG_REPLAY_VERSION_TEXT = 32,  // program version text, with its zero
 };
 
 // Item kinds.
@@ -62,8 +62,8 @@ enum {
     OG_REPLAY_JOY_X = 8,
     OG_REPLAY_JOY_Y = 16,
     OG_REPLAY_JOY_BUTTONS = 32,
-    OG_REPLAY_MOUSE_DX = 64,  // added to mouse_dx, wrapping at 16 bits
-    OG_REPLAY_MOUSE_DY = 128, // added to mouse_dy
+    OG_REPLAY_MOUSE_DX = 64,   // added to mouse_dx, wrapping at 16 bits
+    OG_REPLAY_MOUSE_DY = 128,  // added to mouse_dy
 };
 
 // Results of og_replay_open, and the kinds of damage a reader meets.
@@ -76,13 +76,13 @@ enum {
 };
 
 struct og_replay_header {
-    uint16_t format;          // read only: the file's format version
-    uint32_t exe_digest;      // of ORVAX.EXE's unpacked image
-    uint32_t grf_digest;      // of ORVAX.GRF's bytes; 0 when the run had no pictures
-    uint8_t sound_device;     // handed to boot: 1 AdLib, 2 speaker
-    uint8_t fixes;            // the behaviour-fix bits the run had
+    uint16_t format;       // read only: the file's format version
+    uint32_t exe_digest;   // of ORVAX.EXE's unpacked image
+    uint32_t grf_digest;   // of ORVAX.GRF's bytes; 0 when the run had no pictures
+    uint8_t sound_device;  // handed to boot: 1 AdLib, 2 speaker
+    uint8_t fixes;         // the behaviour-fix bits the run had
     uint8_t boot_minute, boot_second, boot_hundredths;  // handed to boot
-    char version[OG_REPLAY_VERSION_TEXT];  // the program's version, zero-terminated
+    char version[OG_REPLAY_VERSION_TEXT];               // the program's version, zero-terminated
 };
 
 struct og_replay_item {
@@ -112,8 +112,8 @@ size_t og_replay_put_header(uint8_t *out, size_t room, const og_replay_header *h
 size_t og_replay_put_item(uint8_t *out, size_t room, const og_replay_item *item);
 
 // The 8 bytes that go before a block's payload; index counts blocks from 0.
-void og_replay_put_block_head(uint8_t out[OG_REPLAY_BLOCK_HEAD], uint32_t index, const uint8_t *payload,
-                              uint32_t length);
+void og_replay_put_block_head(uint8_t out[OG_REPLAY_BLOCK_HEAD], uint32_t index,
+                              const uint8_t *payload, uint32_t length);
 
 // Reads a recording held whole in memory; nothing is copied, items point into the data.
 struct og_replay_reader {

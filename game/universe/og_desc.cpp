@@ -10,8 +10,8 @@
 #include "game/universe/og_galaxy.h"
 
 enum {
-    WORK = 40,            // buffer the name texts are built in
-    NAME_LETTERS = 9,     // a name is cut at 9 letters
+    WORK = 40,         // buffer the name texts are built in
+    NAME_LETTERS = 9,  // a name is cut at 9 letters
     DS_DESC_START = 0x5A3D,
     TOKEN_ROWS = 39,
 };
@@ -153,10 +153,7 @@ void og_describe(const og_desc_block *block)
     memcpy(block->save, s.save, sizeof s.save);
 }
 
-static uint16_t get16(const uint8_t *p)
-{
-    return (uint16_t)(p[0] | p[1] << 8);
-}
+static uint16_t get16(const uint8_t *p) { return (uint16_t)(p[0] | p[1] << 8); }
 
 static void put16(uint8_t *p, uint16_t v)
 {

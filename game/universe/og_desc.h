@@ -13,8 +13,8 @@
 #include "game/state/og_game.h"
 
 enum {
-    OG_DESC_OUTPUT = 256,  // the caller's output buffer
-    OG_DESC_DEPTH = 16,    // phrases nested deeper than this print nothing
+    OG_DESC_OUTPUT = 256,       // the caller's output buffer
+    OG_DESC_DEPTH = 16,         // phrases nested deeper than this print nothing
     OG_DESC_EXPANSIONS = 4096,  // texts expanded per description; later ones print nothing
 };
 
@@ -35,9 +35,9 @@ struct og_desc_state {
 
 // What og_describe works on. The state is taken from these places and written back to them.
 struct og_desc_block {
-    uint8_t *output;        // OG_DESC_OUTPUT bytes: the text, always NUL-terminated
-    uint8_t start;          // the starting character
-    uint16_t *seed_a;       // the two seed words, stepped by every phrase choice
+    uint8_t *output;   // OG_DESC_OUTPUT bytes: the text, always NUL-terminated
+    uint8_t start;     // the starting character
+    uint16_t *seed_a;  // the two seed words, stepped by every phrase choice
     uint16_t *seed_b;
     const uint8_t *name;    // the system's name record (10 bytes)
     uint16_t *invent_seed;  // seed triple the invented names are built in

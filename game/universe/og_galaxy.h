@@ -31,10 +31,10 @@ struct og_system {
     uint8_t species_look;
     uint8_t species_kind;
     uint16_t productivity;
-    uint16_t radius;         // 4321..8416
+    uint16_t radius;  // 4321..8416
     uint16_t desc_seed_a;
     uint16_t desc_seed_b;
-    char name[9];            // NUL-terminated
+    char name[9];  // NUL-terminated
 };
 #pragma pack(pop)
 

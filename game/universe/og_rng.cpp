@@ -5,10 +5,7 @@
 #include "game/state/og_commander.h"
 #include "game/state/og_game.h"
 
-uint64_t og_rng_init(void)
-{
-    return 0xf2e75678dfab1234ull;
-}
+uint64_t og_rng_init(void) { return 0xf2e75678dfab1234ull; }
 
 void og_rng_set(uint16_t *rng, uint64_t state)
 {

@@ -10,16 +10,13 @@
 enum {
     CHART_CENTRE_X = 80,  // screen position of the current system on the short-range chart
     CHART_CENTRE_Y = 64,
-    REACH_X = 19,         // the short-range chart shows systems this near the current one
+    REACH_X = 19,  // the short-range chart shows systems this near the current one
     REACH_Y = 16,
     DISTANCE_DIGITS = 5,
     SYSTEM_DATA_FROM = 2,  // the commander keeps og_system bytes 2..17
 };
 
-static int local_chart(const og_game *g)
-{
-    return g->commander[OG_COMMANDER_CHART_LOCAL] == 1;
-}
+static int local_chart(const og_game *g) { return g->commander[OG_COMMANDER_CHART_LOCAL] == 1; }
 
 // One axis of the short-range chart, where a galactic unit is 3.5 pixels: (2 cursor - 2 centre)
 // / 7 from the current system, truncated toward zero. Off the galaxy's edges the position stops at
@@ -43,16 +40,10 @@ uint16_t og_cursor_position(og_game *g)
     return (uint16_t)(y << 8 | x);
 }
 
-static int byte_distance(int a, int b)
-{
-    return a > b ? a - b : b - a;
-}
+static int byte_distance(int a, int b) { return a > b ? a - b : b - a; }
 
 // 3.5 n as the chart computes it: 3n + (n >> 1), the shift arithmetic.
-static uint8_t chart_offset(int n, int centre)
-{
-    return (uint8_t)(3 * n + (n >> 1) + centre);
-}
+static uint8_t chart_offset(int n, int centre) { return (uint8_t)(3 * n + (n >> 1) + centre); }
 
 void og_find_nearest(og_game *g)
 {
@@ -69,8 +60,8 @@ void og_find_nearest(og_game *g)
         int x = seed[1] >> 8, y = seed[0] >> 9;
         int dx = byte_distance(x, px), dy = byte_distance(y, py);
         int d = dx * dx + dy * dy;
-        int reach = !local ||
-                    (byte_distance(x, here_x) <= REACH_X && byte_distance(y, here_y) <= REACH_Y);
+        int reach =
+            !local || (byte_distance(x, here_x) <= REACH_X && byte_distance(y, here_y) <= REACH_Y);
         if (d <= 65535 && d < best_d && reach) {
             best = k;
             best_d = d;

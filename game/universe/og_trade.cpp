@@ -12,17 +12,16 @@ enum {
     MOUNTS = 4,
 };
 
-int og_refusal(uint16_t offset)
-{
-    return -65536 + offset;
-}
+int og_refusal(uint16_t offset) { return -65536 + offset; }
 
 uint16_t og_goods_price(int i, uint8_t government, uint8_t economy, uint8_t tech)
 {
     if ((unsigned)i >= OG_GOODS)
         return 0;
-    uint32_t a = ((uint32_t)og_goods_gov_factor[i][government & 7] *
-                  og_goods_eco_factor[i][economy & 7]) >> 8 & 0xFFFF;
+    uint32_t a =
+        ((uint32_t)og_goods_gov_factor[i][government & 7] * og_goods_eco_factor[i][economy & 7]) >>
+            8 &
+        0xFFFF;
     uint32_t b = (a * og_goods_base_price[i]) >> 8 & 0xFFFF;
     int t = tech < (int)TECH_CAP ? (int)tech : (int)TECH_CAP;
     int offset = (int8_t)og_goods_tech_adj[i][0], step = (int8_t)og_goods_tech_adj[i][1];
@@ -188,10 +187,7 @@ void og_hold_recount(og_game *g)
     g->commander[OG_COMMANDER_CARGO_USED] = (uint8_t)(sum > 255 ? 255 : sum);
 }
 
-int og_free_mounts(const og_game *g)
-{
-    return ~g->commander[OG_COMMANDER_LASER_MOUNTS] & 0xF;
-}
+int og_free_mounts(const og_game *g) { return ~g->commander[OG_COMMANDER_LASER_MOUNTS] & 0xF; }
 
 void og_fit_laser(og_game *g, int type, int n)
 {

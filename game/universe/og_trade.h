@@ -16,7 +16,7 @@ enum {
     OG_GOOD_RELICS = 16,          // never sold by stations; in the hold only with OG_FIX_HOLD
     OG_HOLD_SMALL = 20,
     OG_HOLD_LARGE = 35,
-    OG_HELD_LIMIT = 250,          // a good outside the hold is not bought past this many
+    OG_HELD_LIMIT = 250,  // a good outside the hold is not bought past this many
 };
 
 // Messages of the refusals (data-segment offsets).

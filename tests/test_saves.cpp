@@ -421,6 +421,9 @@ TEST_F(Saves, KeyDefinitionWaitsForReleaseAndRefusesRepeats)
     const int cells[7] = {2, 3, 4, 5, 6, 0, 1};
     for (int i = 0; i < 7; i++)
         EXPECT_EQ(g.key_binding[cells[i]], scans[i]) << i;
+    // The flight reads the steering and fire keys from what was just defined.
+    EXPECT_EQ(g.fire_key, scans[4]);
+    EXPECT_EQ(g.steer_keys[0], scans[0]);
     EXPECT_EQ(g.control, 0);
 }
 

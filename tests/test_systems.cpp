@@ -17,6 +17,7 @@
 #include "game/screens/og_commands.h"
 #include "game/state/og_commander.h"
 #include "game/state/og_data.h"
+#include "game/state/og_keys.h"
 #include "host/grf.h"
 #include "host/screen.h"
 #include "tests/testkit.h"
@@ -440,6 +441,41 @@ TEST_F(Systems, TriggerByEachDevice)
         og_laser_fire(&rec);
         EXPECT_EQ(rec.laser_fired, c.fires) << "control " << c.control;
         EXPECT_EQ(rec.laser_heat, c.fires ? 5 : 0) << "control " << c.control;
+    }
+}
+
+// The fire key is the seventh key binding, whatever the release or the player made it: the
+// keyboard's trigger reads it, and nothing else sets it.
+TEST_F(Systems, FireKeyIsTheSeventhBinding)
+{
+    ASSERT_EQ(tk_boot_standin(&rec), 0);
+    rec.commander[OG_COMMANDER_LASER_MOUNTS] = 1;
+    rec.commander[OG_COMMANDER_LASER_TYPES] = 1;
+    rec.control = 0;
+    const int scan_left_ctrl = 0x1D, scan_f = 0x21;
+    struct {
+        const char *what;
+        int binding;  // 0: as booted from the release
+        int held;
+        int fires;
+    } cases[] = {
+        {"the release's fire key, Left Ctrl", 0, scan_left_ctrl, 1},
+        {"another key does not fire", 0, SCAN_SPACE, 0},
+        {"a redefined fire key", scan_f, scan_f, 1},
+        {"the old fire key after redefining", scan_f, scan_left_ctrl, 0},
+    };
+    for (const auto &c : cases) {
+        if (c.binding) {
+            rec.key_binding[6] = (int16_t)c.binding;
+            og_keys_bound(&rec);
+        }
+        memset(rec.key_state, 0x80, sizeof rec.key_state);
+        rec.key_state[c.held] = 0;
+        rec.laser_fired = 0;
+        rec.laser_heat = 0;
+        rec.trigger_latch = 0;
+        og_laser_fire(&rec);
+        EXPECT_EQ(rec.laser_fired, c.fires) << c.what;
     }
 }
 

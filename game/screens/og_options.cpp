@@ -8,6 +8,7 @@
 #include "game/screens/og_saves.h"
 #include "game/screens/og_station.h"
 #include "game/state/og_game.h"
+#include "game/state/og_keys.h"
 
 enum {
     PROMPT_REDEFINE = 28,
@@ -56,6 +57,7 @@ void define_start(og_game *g, int kind)
 {
     for (int k = 0; k < 7; k++)
         g->key_binding[k] = UNDEFINED;
+    og_keys_bound(g);
     g->define_kind = (uint8_t)kind;
     g->define_count = 0;
     int n;
@@ -141,6 +143,7 @@ static int capture(og_game *g)
     if (g->define_count < total) {
         g->key_binding[steps[g->define_count].cell] = (int16_t)scan;
         g->define_count++;
+        og_keys_bound(g);
     }
     if (g->define_count < total) {
         text_header(g, steps[g->define_count].text);

@@ -7,6 +7,7 @@
 #include "game/state/og_data.h"
 #include "game/state/og_dsmap.h"
 #include "game/state/og_game.h"
+#include "game/state/og_keys.h"
 #include "game/universe/og_rng.h"
 
 enum {
@@ -31,6 +32,7 @@ void og_boot(og_game *g, int video_mode, int sound_device, int a, int b, int c)
     uint8_t fixes = g->fixes;
 
     og_ds_load(g, og_boot_image);
+    og_keys_bound(g);
     memcpy(g->adfx_vars, og_drv_initial + ADFX_WINDOW_AT, sizeof g->adfx_vars);
 
     g->io = io;

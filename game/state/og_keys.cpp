@@ -9,6 +9,8 @@ enum {
     KEY_LEFT_SHIFT = 0x2A,
     KEY_STATE_CELL = 0x020D,  // data-segment address of key_state[0]
     KEY_CODE_TABLE = 0x0CAD,  // data-segment table: scan code to the game's key code
+    KEY_CELL_STEER = 2,       // the first steering key's binding
+    KEY_CELL_FIRE = 6,        // the fire key's binding, defined after the steering keys
 };
 
 void og_key_event(og_game *g, uint8_t code)
@@ -37,4 +39,11 @@ void og_key_event(og_game *g, uint8_t code)
     uint8_t t = og_ds_initial[KEY_CODE_TABLE + s];
     if (t != 0xFF)
         g->key = t;
+}
+
+void og_keys_bound(og_game *g)
+{
+    for (int k = 0; k < 4; k++)
+        g->steer_keys[k] = (uint16_t)g->key_binding[KEY_CELL_STEER + k];
+    g->fire_key = (uint16_t)g->key_binding[KEY_CELL_FIRE];
 }

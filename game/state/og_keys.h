@@ -10,4 +10,8 @@
 // prefix of an extended key. Updates the per-key table and, on a press, the pending key.
 void og_key_event(og_game *g, uint8_t code);
 
+// Takes the keys the flight reads by name from the seven key bindings: cells 2 to 5 steer
+// (pitch k0, k1, roll k2, k3) and cell 6 fires. Called whenever the bindings change.
+void og_keys_bound(og_game *g);
+
 #endif

@@ -44,7 +44,7 @@ class Flight : public ::testing::Test {
     void SetUp() override
     {
         ASSERT_EQ(tk_boot_standin(&rec), 0);
-        rec.fixes = OG_FIX_HOLD | OG_FIX_DOCKING;
+        rec.fixes = OG_FIXES;
         og_start_game(&rec, 12, 30, 45, 50);
         og_launch(&rec);
         og_output_begin(&rec);
@@ -75,6 +75,12 @@ TEST_F(Flight, TheDockingComputerDocksFromOffAxisStarts)
         {3000, -2000, -9000},
         {0, 0, -5000},            // out in front of the slot
         {-2062, -13778, -12894},  // just outside the safe zone: the approach point is far
+        // Where a hyperspace arrival leaves the station, and farther: past 16 bits on x and y,
+        // whose low words alone name another point.
+        {131072 + 9000, 131072 - 7000, 30000},
+        {-150000, 140000, -200000},
+        {200000, -5000, 131072},
+        {0, -300000, 0},
     };
     for (const auto &p : starts) {
         SetUp();
@@ -83,7 +89,7 @@ TEST_F(Flight, TheDockingComputerDocksFromOffAxisStarts)
         rec.docking_computer_on = 1;
         rec.dock_stage = 0;
         int frames = 0;
-        int r = fly(6000, &frames);
+        int r = fly(20000, &frames);
         EXPECT_EQ(r, OG_FLIGHT_DOCKED)
             << "from " << p[0] << "," << p[1] << "," << p[2] << ": stage " << (int)rec.dock_stage
             << " after " << frames << " frames, dead " << (int)rec.player_dead;

@@ -255,24 +255,58 @@ static void apply_roll(og_game *g, int r)
 
 static int16_t word_at(const uint8_t *p) { return (int16_t)(p[0] | p[1] << 8); }
 
-static void station_point(og_game *g, int16_t v[3])
+// The station's position as the docking computer reads it. The DOS game took the low words
+// of its coordinates; after a hyperspace arrival the station is 131072 or more away, the low
+// words name another point, and the computer circled for ever without closing in. With the
+// fix it takes the whole 24-bit position.
+static void station_point(og_game *g, int32_t v[3])
 {
     const uint8_t *s = og_slot(g, STATION);
     for (int axis = 0; axis < 3; axis++)
-        v[axis] = word_at(s + OG_SLOT_POS + 2 * axis);
+        v[axis] = (g->fixes & OG_FIX_DOCKING) ? og_slot_coord(s, axis)
+                                              : word_at(s + OG_SLOT_POS + 2 * axis);
 }
 
 // The point the docking computer flies to before its final run: 2000 beyond the station on z,
-// or the detour point beside it.
-static void approach_point(og_game *g, int16_t v[3])
+// or the detour point beside it. Without the fix it wraps in 16 bits, as the DOS game's did.
+static void approach_point(og_game *g, int32_t v[3])
 {
     station_point(g, v);
     if (g->dock_offset_on) {
         for (int axis = 0; axis < 3; axis++)
-            v[axis] = (int16_t)(v[axis] + g->dock_offset[axis]);
+            v[axis] += g->dock_offset[axis];
     } else {
-        v[2] = (int16_t)(v[2] + APPROACH_DISTANCE);
+        v[2] += APPROACH_DISTANCE;
     }
+    if (!(g->fixes & OG_FIX_DOCKING))
+        for (int axis = 0; axis < 3; axis++)
+            v[axis] = (int16_t)v[axis];
+}
+
+// A point in 16 bits for the aiming and the flight there: halved, all three coordinates
+// alike, until it fits. Only its direction matters while it is far; near, it fits whole.
+static void fit16(const int32_t in[3], int16_t out[3])
+{
+    int32_t v[3] = {in[0], in[1], in[2]};
+    while (abs_int(v[0]) > INT16_MAX || abs_int(v[1]) > INT16_MAX || abs_int(v[2]) > INT16_MAX)
+        for (int axis = 0; axis < 3; axis++)
+            v[axis] /= 2;
+    for (int axis = 0; axis < 3; axis++)
+        out[axis] = (int16_t)v[axis];
+}
+
+static void station_target(og_game *g, int16_t out[3])
+{
+    int32_t v[3];
+    station_point(g, v);
+    fit16(v, out);
+}
+
+static void approach_target(og_game *g, int16_t out[3])
+{
+    int32_t v[3];
+    approach_point(g, v);
+    fit16(v, out);
 }
 
 static void refresh_pairs(og_game *g)
@@ -354,7 +388,7 @@ static int roll_towards(og_game *g)
 // bits: station coordinates near the 16-bit limit square past 32 bits.
 static void detour_test(og_game *g)
 {
-    int16_t st[3];
+    int32_t st[3];
     station_point(g, st);
     int64_t u = st[0], v = st[1], e = st[2], f = e + APPROACH_DISTANCE;
     int64_t w = u * u + v * v;
@@ -393,7 +427,7 @@ static uint32_t length3(const int16_t v[3])
 static void fly_to_approach(og_game *g)
 {
     int16_t v[3];
-    approach_point(g, v);
+    approach_target(g, v);
     uint32_t d = length3(v);
     uint32_t f;
     if (d > 349) {
@@ -433,9 +467,9 @@ static void fly_to_approach(og_game *g)
 
 static void final_run(og_game *g)
 {
-    int16_t st[3];
+    int32_t st[3];
     station_point(g, st);
-    int z = st[2];
+    int32_t z = st[2];
     if (z >= -649 && z <= 0) {
         g->dock_stage = 9;
         if ((g->view_angle & 0xFF00) != 0) {
@@ -488,7 +522,7 @@ static void docking_stage(og_game *g, int *p)
             detour_test(g);
         break;
     case 1:
-        approach_point(g, target);
+        approach_target(g, target);
         ap_choose_roll(g, target);
         g->dock_stage = 2;
         break;
@@ -499,7 +533,7 @@ static void docking_stage(og_game *g, int *p)
         }
         break;
     case 3:
-        approach_point(g, target);
+        approach_target(g, target);
         if (ap_pitch_to(g, target, 15, 6, p)) {
             if (g->dock_passes == 1) {
                 g->dock_stage = 4;
@@ -515,7 +549,7 @@ static void docking_stage(og_game *g, int *p)
         fly_to_approach(g);
         break;
     case 5:
-        station_point(g, target);
+        station_target(g, target);
         ap_choose_roll(g, target);
         g->dock_stage = 6;
         break;
@@ -524,7 +558,7 @@ static void docking_stage(og_game *g, int *p)
             g->dock_stage = 7;
         break;
     case 7:
-        station_point(g, target);
+        station_target(g, target);
         refresh_pairs(g);
         if (ap_pitch_to(g, target, 9, 3, p)) {
             if (g->dock_passes == 1) {

@@ -103,6 +103,29 @@ int og_flight_resume(og_game *g)
     return after_commands(g);
 }
 
+void og_flight_clear(og_game *g)
+{
+    g->missile_lock = 0;
+    g->missile_target = 0;
+    g->jump_countdown = 0;
+    g->jump_tick_down = 0;
+    g->jump_drive_on = 0;
+    g->galactic_jump = 0;
+    g->capsule_countdown = 0;
+    g->energy = 1023;
+    g->altitude = 255;
+    g->message = 0;
+    g->message_time = 0;
+    g->player_dead = 0;
+    g->death_countdown = 0;
+    g->escape_capsule = 0;
+    g->docking_computer_on = 0;
+    g->controls_locked = 0;
+    g->cloak_on = 0;
+    g->dock_now = 0;
+    g->launched = 0;
+}
+
 // ---- death
 
 // The world point 40 units ahead of the player along the view that was on.

@@ -22,4 +22,9 @@ void og_frame_before_ai(og_game *g);
 // Turns the player's destruction into the death sequence: debris, cargo and a slow drift.
 void og_death(og_game *g);
 
+// The flight state a commander starts from, as starting a game or loading a commander leaves
+// it: no jump, capsule, lock, cloak or docking computer under way, full energy and altitude,
+// no message, and alive (a death before must not carry over into the next launch).
+void og_flight_clear(og_game *g);
+
 #endif

@@ -5,6 +5,7 @@
 
 #include <string.h>
 
+#include "game/flight/og_flight.h"
 #include "game/render/og_render.h"
 #include "game/render/og_text.h"
 #include "game/screens/og_station.h"
@@ -337,6 +338,9 @@ static void enter_loaded(og_game *g)
         c[OG_COMMANDER_EQUIPMENT + ITEM_LASER_TYPE_3] = 1;
         c[OG_COMMANDER_EQUIPMENT + ITEM_FRONT_LASER] = 0;
     }
+    // A commander loaded on the title after a death would otherwise launch dead, with its
+    // controls locked: the loaded one starts from the flight state a new game has.
+    og_flight_clear(g);
     g->bar_drawn = 0xFF;
     g->in_flight = 1;
     og_music_stop(g);

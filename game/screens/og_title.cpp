@@ -3,6 +3,7 @@
 
 #include <string.h>
 
+#include "game/flight/og_flight.h"
 #include "game/flight/og_systems.h"
 #include "game/flight/og_world.h"
 #include "game/render/og_circle.h"
@@ -210,28 +211,10 @@ int og_start_game(og_game *g, int hour, int minute, int second, int hundredths)
     g->commander[OG_COMMANDER_OFFER_PRICE] = (uint8_t)offer;
     g->commander[OG_COMMANDER_OFFER_PRICE + 1] = (uint8_t)(offer >> 8);
 
-    g->missile_lock = 0;
-    g->missile_target = 0;
-    g->jump_countdown = 0;
-    g->jump_tick_down = 0;
-    g->jump_drive_on = 0;
-    g->galactic_jump = 0;
-    g->capsule_countdown = 0;
     g->tribbles = 0;
     g->tribbles_visible = 0;
     g->tribble_sprites = 0;
-    g->energy = 1023;
-    g->altitude = 255;
-    g->message = 0;
-    g->message_time = 0;
-    g->player_dead = 0;
-    g->death_countdown = 0;
-    g->escape_capsule = 0;
-    g->docking_computer_on = 0;
-    g->controls_locked = 0;
-    g->cloak_on = 0;
-    g->dock_now = 0;
-    g->launched = 0;
+    og_flight_clear(g);
     g->in_flight = 1;
     g->bar_layout = 1;
     g->bar_drawn = 0xFF;

@@ -126,12 +126,58 @@ static const key_row *find_key(SDL_Scancode scancode)
 }
 
 // A scan code to the game's keyboard handler, and into the recording when one is made.
-static void hand_over(uint8_t code)
+static void deliver(uint8_t code)
 {
     og_key_event(&g, code);
     if (record_on())
         record_key(code);
 }
+
+// The game keeps one pending key, and a second press before a pass has taken the first would
+// overwrite it: a name typed quickly lost letters. Scan codes wait here, in order, while the
+// game's pending key is still untaken, and go on one press at a time as the game takes them.
+// A press that names no game key (Ctrl, an arrow held to steer) takes nothing pending and
+// goes straight on when nothing waits before it.
+enum {
+    KEY_NONE = 0xFF,
+    KEY_PREFIX = 0xE0,
+    QUEUE_BYTES = 64,  // far more than a person types between two passes
+};
+static uint8_t waiting[QUEUE_BYTES];
+static int waiting_count;
+
+static int is_press(uint8_t code) { return code != KEY_PREFIX && !(code & 0x80); }
+
+static void hand_over_waiting(void)
+{
+    int taken = 0;
+    while (taken < waiting_count) {
+        uint8_t code = waiting[taken];
+        if (is_press(code) && g.key != KEY_NONE)
+            break;
+        deliver(code);
+        taken++;
+    }
+    waiting_count -= taken;
+    for (int i = 0; i < waiting_count; i++)
+        waiting[i] = waiting[i + taken];
+}
+
+static void hand_over(uint8_t code)
+{
+    // A full queue means the game is not taking keys at all: the oldest goes to it as it
+    // would have without the queue.
+    if (waiting_count == QUEUE_BYTES) {
+        deliver(waiting[0]);
+        waiting_count--;
+        for (int i = 0; i < waiting_count; i++)
+            waiting[i] = waiting[i + 1];
+    }
+    waiting[waiting_count++] = code;
+    hand_over_waiting();
+}
+
+void input_forget_keys(void) { waiting_count = 0; }
 
 static void key(const SDL_KeyboardEvent *e)
 {
@@ -152,6 +198,10 @@ static void key(const SDL_KeyboardEvent *e)
     }
     const key_row *row = find_key(e->keysym.scancode);
     if (!row)
+        return;
+    // A held key's repeats only go on when nothing waits: else they would pile up behind the
+    // pending key and its release would come late (a steering key would go on turning).
+    if (e->type == SDL_KEYDOWN && e->repeat && waiting_count > 0)
         return;
     if (row->extended)
         hand_over(0xE0);
@@ -190,6 +240,7 @@ static void sample_pad(void)
 
 void host_pump(void)
 {
+    hand_over_waiting();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {

@@ -6,4 +6,7 @@
 void host_pump(void);
 void host_pump_quit_only(void);  // the window's events only: the game's input stays as it is
 
+// Drops the key presses still waiting for the game to take the one before (a new run starts).
+void input_forget_keys(void);
+
 #endif

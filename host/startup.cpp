@@ -15,6 +15,7 @@
 #include "host/files.h"
 #include "host/grf.h"
 #include "host/host_state.h"
+#include "host/input.h"
 #include "host/loop.h"
 #include "host/options.h"
 #include "host/playback.h"
@@ -35,6 +36,7 @@ static void reset_state(void)
     host.running = 1;
     host.mode = MODE_TITLE_PROMPT;
     host.redraw = 1;
+    input_forget_keys();
 }
 
 static void host_shut_down(void)
@@ -278,7 +280,7 @@ static int host_start(int argc, char **argv)
 
     struct tm tm;
     host_local_time(&tm);
-    playback_boot boot = {o.speaker ? 2 : 1, o.original ? 0 : OG_FIX_HOLD | OG_FIX_DOCKING,
+    playback_boot boot = {o.speaker ? 2 : 1, o.original ? 0 : OG_FIXES,
                           tm.tm_min, tm.tm_sec, host_hundredths()};
     g.io = &files_io;
     if (playback_open(&o, exe_digest, grf_digest, &boot) != 0)

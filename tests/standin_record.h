@@ -13,7 +13,7 @@ inline bool sr_boot(og_game *g)
 {
     if (tk_boot_standin(g) != 0)
         return false;
-    g->fixes = OG_FIX_HOLD | OG_FIX_DOCKING;
+    g->fixes = OG_FIXES;
     return true;
 }
 

@@ -180,7 +180,7 @@ TEST_F(Loop, RunsUntilQuitAndTakesScreenshots)
     EXPECT_EQ(passes, 31) << "the pass that saw the quit is the last";
     EXPECT_TRUE(header_ok);
     EXPECT_TRUE(waits_ok);
-    EXPECT_EQ(g.fixes, 3);
+    EXPECT_EQ(g.fixes, OG_FIXES);
     // 31 frames presented: shots of the 1st and the 26th.
     std::vector<uint8_t> first = tk_read(shots + "/000001.ppm");
     ASSERT_EQ(first.size(), 15u + 320 * 200 * 3);

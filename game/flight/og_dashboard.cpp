@@ -7,6 +7,7 @@
 
 #include "game/flight/og_systems.h"
 #include "game/render/og_render.h"
+#include "game/screens/og_key_bar.h"
 #include "game/ships/og_slot.h"
 #include "game/state/og_commander.h"
 #include "game/state/og_game.h"
@@ -304,6 +305,12 @@ void og_cockpit(og_game *g)
         return;
     for (const auto &c : cockpit)
         og_render_sprite(&g->view, c.picture, c.x, c.y);
+    // The page covered the key bar's place in the cockpit: it is drawn there again whole. A
+    // page seen from flight leaves its own layout behind, which would keep the pages' buttons
+    // in flight.
+    g->bar_drawn = 0xFF;
+    if ((g->fixes & OG_FIX_PLAYER) && g->bar_layout == OG_LAYOUT_PAGES)
+        g->bar_layout = OG_LAYOUT_FLIGHT;
     g->page_shown = 0;
     g->view_angle &= 0x00FF;
     // Every dashboard element and the message line are drawn afresh over the cockpit.

@@ -27,8 +27,6 @@ enum {
     PLANET_Z = 28160,
     STATION_Z = -300,
     START_SPEED = 20,
-    LAYOUT_FLIGHT = 0,
-    LAYOUT_DOCKED = 1,
     // Slot bytes.
     // Tunnel rectangles {half-width, half-height}, 4 bytes an entry.
     TUNNEL_TABLE = 0x7630,
@@ -274,7 +272,7 @@ void og_launch(og_game *g)
 {
     g->page_shown = 1;
     og_cockpit(g);
-    g->bar_layout = LAYOUT_FLIGHT;
+    g->bar_layout = OG_LAYOUT_FLIGHT;
     og_key_bar(g);
     og_flight_start(g);
     g->flight_bar = 1;
@@ -296,7 +294,7 @@ void og_dock(og_game *g)
 
 int og_enter_station(og_game *g)
 {
-    g->bar_layout = LAYOUT_DOCKED;
+    g->bar_layout = OG_LAYOUT_DOCKED;
     g->bar_drawn = 0xFF;
     g->flight_bar = 0;
     g->launched = 0;

@@ -9,6 +9,7 @@
 #include "game/render/og_render.h"
 #include "game/render/og_text.h"
 #include "game/screens/og_commands.h"
+#include "game/screens/og_key_bar.h"
 #include "game/screens/og_station.h"
 #include "game/state/og_commander.h"
 #include "game/state/og_dsmap.h"
@@ -28,9 +29,6 @@ enum {
     DS_ENTRY_CHARS = 0x09A4,  // the text entry's characters
     DS_SELECTED_NAME = 0x82DB + OG_COMMANDER_SELECTED_NAME,
     NO_CHART_TICKS = 35,
-    LAYOUT_FLIGHT = 0,
-    LAYOUT_DOCKED = 1,
-    LAYOUT_PAGES = 2,
     PAGE_FRAME_CHART = 1,
     PAGE_SHORT_CHART = 5,
     PAGE_GALACTIC_CHART = 6,
@@ -234,13 +232,13 @@ static void open_short(og_game *g)
 
 int og_chart_screen(og_game *g)
 {
-    if (g->bar_layout != LAYOUT_DOCKED) {
+    if (g->bar_layout != OG_LAYOUT_DOCKED) {
         if (g->in_hyperspace) {
             og_flight_message(g, DS_NO_CHART, NO_CHART_TICKS);
             return g->page_shown ? og_view_command(g) : 0;
         }
-        if (g->bar_layout == LAYOUT_FLIGHT)
-            g->bar_layout = LAYOUT_PAGES;
+        if (g->bar_layout == OG_LAYOUT_FLIGHT)
+            g->bar_layout = OG_LAYOUT_PAGES;
     }
     if (g->page_shown == PAGE_FRAME_CHART) {
         g->chart_galactic = (uint8_t)~g->chart_galactic;

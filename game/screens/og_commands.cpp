@@ -31,11 +31,6 @@ enum {
     DS_PAUSE_LINE = 2396,
     DS_ASK_BACK_TO_TITLE = 1105,
     DS_ASK_QUIT = 1093,
-    LAYOUT_FLIGHT = 0,
-    LAYOUT_DOCKED = 1,
-    LAYOUT_PAGES = 2,
-    LAYOUT_PAUSE_FLIGHT = 3,
-    LAYOUT_PAUSE = 4,
     VIEW_FRONT = 0,
     VIEW_REAR = 4,  // high byte of view_angle
     VIEW_LEFT = 6,
@@ -90,10 +85,10 @@ int og_view_command(og_game *g)
 
 int og_pause_open(og_game *g)
 {
-    if (g->bar_layout > LAYOUT_PAGES)
+    if (g->bar_layout > OG_LAYOUT_PAGES)
         return 0;
     g->paused_layout = g->bar_layout;
-    g->bar_layout = g->bar_layout == LAYOUT_FLIGHT ? LAYOUT_PAUSE_FLIGHT : LAYOUT_PAUSE;
+    g->bar_layout = g->bar_layout == OG_LAYOUT_FLIGHT ? OG_LAYOUT_PAUSE_FLIGHT : OG_LAYOUT_PAUSE;
     og_sound(g, SOUND_CLICK);
     og_event_add(g, OG_EVENT_SAVE, 2);
     og_render_sprite(&g->view, 108, 0, 0);
@@ -122,7 +117,7 @@ int og_pause_idle(og_game *g)
 // docking computer (in flight).
 static int launch_command(og_game *g)
 {
-    if (g->bar_layout == LAYOUT_DOCKED) {
+    if (g->bar_layout == OG_LAYOUT_DOCKED) {
         g->energy = 1023;
         g->view_angle = 0;
         g->player_pitch = 0;

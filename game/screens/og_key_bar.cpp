@@ -12,12 +12,6 @@
 #include "game/state/og_game.h"
 
 enum {
-    LAYOUT_FLIGHT = 0,
-    LAYOUT_DOCKED = 1,
-    LAYOUT_PAGES = 2,
-    LAYOUT_PAUSE_FLIGHT = 3,
-    LAYOUT_PAUSE = 4,
-    LAYOUT_TITLE = 5,
     BAD_LAYOUT = 744,
     DS_MARKER_X = 995,  // x of the device marker, per steering device
     DS_MARKER_Y = 998,  // its y above the bar's
@@ -43,7 +37,7 @@ static void wanted(og_game *g, uint8_t *b)
     int layout = g->bar_layout;
     memcpy(b, og_key_rows + OG_KEY_BUTTONS * layout, OG_KEY_BUTTONS);
     switch (layout) {
-    case LAYOUT_PAGES:
+    case OG_LAYOUT_PAGES:
         if (g->chart_up) {
             b[7] = OG_CMD_FIND;
             b[8] = OG_CMD_FIND_NAME;
@@ -54,7 +48,7 @@ static void wanted(og_game *g, uint8_t *b)
         if (fitted(g, ITEM_DOCKING_COMPUTER) && !g->jump_countdown)
             b[6] = OG_CMD_GALACTIC;
         break;
-    case LAYOUT_DOCKED:
+    case OG_LAYOUT_DOCKED:
         if (g->chart_up) {
             b[6] = 0;
             b[7] = OG_CMD_FIND;
@@ -70,7 +64,7 @@ static void wanted(og_game *g, uint8_t *b)
         if (g->bar_flags & 8)
             b[9] = OG_CMD_EQUIPMENT_SELL;
         break;
-    case LAYOUT_FLIGHT:
+    case OG_LAYOUT_FLIGHT:
         if (g->jump_countdown || g->escape_capsule) {
             memset(b, 0, 5);
             b[10] = 0;
@@ -92,7 +86,7 @@ static void wanted(og_game *g, uint8_t *b)
         if (fitted(g, ITEM_BOMB))
             b[8] = OG_CMD_BOMB;
         break;
-    case LAYOUT_TITLE:
+    case OG_LAYOUT_TITLE:
         if (g->title_running) {
             b[0] = b[1] = b[2] = 0;
             b[7] = b[8] = 0;
@@ -110,7 +104,7 @@ static void markers(og_game *g)
     og_render_sprite(&g->view, PICTURE_MARKER,
                      og_ds_byte(g, (uint16_t)(DS_MARKER_X + device)) & 0xFF,
                      (og_ds_byte(g, (uint16_t)(DS_MARKER_Y + device)) & 0xFF) + g->bar_y);
-    if (g->bar_layout != LAYOUT_TITLE) {
+    if (g->bar_layout != OG_LAYOUT_TITLE) {
         const uint8_t options[4] = {g->steer_stop_on_reverse, g->steer_self_centre, g->invert_pitch,
                                     g->invert_steering};
         for (int i = 0; i < 4; i++) {
@@ -134,7 +128,7 @@ void og_key_bar(og_game *g)
         int page = g->page_shown < 3 ? g->page_shown : 2;
         g->bar_y = og_bar_colour[page];
     }
-    if (g->bar_layout > LAYOUT_TITLE) {
+    if (g->bar_layout > OG_LAYOUT_TITLE) {
         og_event_add(g, OG_EVENT_BAD_VALUE, BAD_LAYOUT);
         return;
     }
@@ -149,8 +143,8 @@ void og_key_bar(og_game *g)
         og_event_add(g, OG_EVENT_ICON, i * 256 + picture);
     }
     if (g->bar_changed && !g->title_running &&
-        (g->bar_layout == LAYOUT_PAUSE_FLIGHT || g->bar_layout == LAYOUT_PAUSE ||
-         g->bar_layout == LAYOUT_TITLE))
+        (g->bar_layout == OG_LAYOUT_PAUSE_FLIGHT || g->bar_layout == OG_LAYOUT_PAUSE ||
+         g->bar_layout == OG_LAYOUT_TITLE))
         markers(g);
     g->bar_changed = 0;
 }

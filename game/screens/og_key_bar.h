@@ -4,6 +4,16 @@
 
 #include "game/state/og_game.h"
 
+// The key bar's layouts (rows of the release's key-bar table).
+enum {
+    OG_LAYOUT_FLIGHT = 0,
+    OG_LAYOUT_DOCKED = 1,
+    OG_LAYOUT_PAGES = 2,  // a page seen from flight
+    OG_LAYOUT_PAUSE_FLIGHT = 3,
+    OG_LAYOUT_PAUSE = 4,
+    OG_LAYOUT_TITLE = 5,
+};
+
 // The command numbers of the key-bar buttons.
 enum {
     OG_CMD_LAUNCH = 1,

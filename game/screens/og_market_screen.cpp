@@ -6,6 +6,7 @@
 
 #include "game/render/og_render.h"
 #include "game/render/og_text.h"
+#include "game/screens/og_key_bar.h"
 #include "game/screens/og_list_text.h"
 #include "game/screens/og_station.h"
 #include "game/state/og_commander.h"
@@ -39,8 +40,6 @@ enum {
     HELD_COLOUR = 14,
     NORMAL_COLOURS = 10 | 0 << 8,
     SELECTED_COLOURS = 15 | 4 << 8,
-    LAYOUT_DOCKED = 1,
-    LAYOUT_PAGES = 2,
     PAGE_BROWSE = 2,
     PAGE_MARKET = 3,
     WORD_MAX = 16,
@@ -147,14 +146,14 @@ int og_market_screen(og_game *g)
     bytes_centred(g, title, n, 0, 15);
     og_market_rows(g);
     text_header(g, DS_HEADINGS);
-    if (g->bar_layout == LAYOUT_DOCKED) {
+    if (g->bar_layout == OG_LAYOUT_DOCKED) {
         og_list_open(g, NORMAL_COLOURS, SELECTED_COLOURS, OG_GOODS, 0, DS_LIST_TEXT, LIST_X,
                      ROW_TOP, LIST_WIDTH);
         cash_line(g);
         g->docked_page = PAGE_MARKET;
         return 3;
     }
-    g->bar_layout = LAYOUT_PAGES;
+    g->bar_layout = OG_LAYOUT_PAGES;
     og_list_open(g, NORMAL_COLOURS, NORMAL_COLOURS, OG_GOODS, 0, DS_LIST_TEXT, LIST_X, ROW_TOP,
                  LIST_WIDTH);
     g->docked_page = PAGE_BROWSE;

@@ -69,8 +69,6 @@ enum {
     NEW_TITLE_WORD_SIZE = 9,
     TITLE_MAX = 62,
     PAGE_TITLE_MAX = 40,
-    LAYOUT_DOCKED = 1,
-    LAYOUT_PAGES = 2,
     PAGE_STATUS = 1,
     MCGA = 2,
     LEGAL_FUGITIVE = 40,
@@ -280,7 +278,7 @@ void og_status_view(og_game *g)
 
     text_header(g, DS_CONDITION_HEADER);
     og_pen(v, v->pen_x + 6, v->pen_y, v->pen_colour);
-    if (g->bar_layout == LAYOUT_DOCKED) {
+    if (g->bar_layout == OG_LAYOUT_DOCKED) {
         text_on(g, DS_CONDITION_DOCKED);
     } else {
         int level = og_ds_byte(g, DS_CONDITION_BYTE) & 3;
@@ -521,7 +519,7 @@ int og_status_screen(og_game *g)
     g->bar_flags = 0;
     g->chart_up = 0;
     if (g->bar_layout == 0)
-        g->bar_layout = LAYOUT_PAGES;
+        g->bar_layout = OG_LAYOUT_PAGES;
     g->prompt = 0;
     return arrival(g);
 }

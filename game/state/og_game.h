@@ -53,6 +53,10 @@ enum {
     OG_FIX_HOLD = 1,     // good 16 counts in the hold and the hold is recounted on load
     OG_FIX_DOCKING = 2,  // the docking computer takes a detour round the station and aims
                          // at far points without wrapping
+    OG_FIX_PLAYER = 4,   // what a player tripped over: the flight's key bar comes back after a
+                         // page, the docking computer says when it switches, key definition
+                         // shows the keys
+    OG_FIXES = OG_FIX_HOLD | OG_FIX_DOCKING | OG_FIX_PLAYER,  // all of them: the normal run
 };
 
 #pragma pack(push, 1)

@@ -1,0 +1,353 @@
+// A person's play through the real main loop over the stand-in release, for what a player
+// trips over between the pages and flight: the cockpit after a page seen from flight, and a
+// commander loaded after a death.
+// With FARFOLD_TEST_SHOTS set to a folder, the frames of each step are written there as PPM.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <string>
+#include <vector>
+
+#include "game/screens/og_key_bar.h"
+#include "game/state/og_commander.h"
+#include "host/main.h"
+#include "host/screen.h"
+#include "tests/testkit.h"
+
+namespace {
+
+enum {
+    MODE_TITLE_PROMPT = 0,
+    MODE_TITLE = 1,
+    MODE_DOCKED = 3,
+    MODE_FLIGHT = 4,
+    LAST_PASS = 4000,
+};
+
+void shot(const std::string &name)
+{
+    const char *dir = getenv("FARFOLD_TEST_SHOTS");
+    if (!dir)
+        return;
+    std::vector<uint32_t> rgba(SCREEN_W * SCREEN_H);
+    screen_rgba(rgba.data());
+    std::string path = std::string(dir) + "/" + name + ".ppm";
+    FILE *f = fopen(path.c_str(), "wb");
+    if (!f)
+        return;
+    fprintf(f, "P6\n%d %d\n255\n", SCREEN_W, SCREEN_H);
+    for (uint32_t p : rgba) {
+        uint8_t rgb[3] = {(uint8_t)(p >> 16), (uint8_t)(p >> 8), (uint8_t)p};
+        fwrite(rgb, 1, 3, f);
+    }
+    fclose(f);
+}
+
+// The button (0..11) of the current key bar that runs `command`, or -1.
+int button_of(int command)
+{
+    for (int b = 0; b < 12; b++)
+        if (g.bar_commands[b] == command)
+            return b;
+    return -1;
+}
+
+void press_button(int b) { tk_loop_press(SDL_SCANCODE_F1 + b); }
+
+int waited;
+void next_step()
+{
+    tk_loop.step++;
+    waited = 0;
+}
+
+// Title, a new game, the launch: 1 once in flight with the bar drawn.
+bool start_flying()
+{
+    switch (tk_loop.step) {
+    case 0:
+        if (!tk_loop_settled(host_mode() == MODE_TITLE_PROMPT && g.title_phase == 1))
+            return false;
+        tk_loop_press(SDL_SCANCODE_RETURN);
+        next_step();
+        return false;
+    case 1:
+        if (!tk_loop_settled(g.title_phase == 2))
+            return false;
+        tk_loop_press(SDL_SCANCODE_RETURN);
+        next_step();
+        return false;
+    case 2:
+        if (!tk_loop_settled(host_mode() == MODE_TITLE))
+            return false;
+        tk_loop_press(SDL_SCANCODE_SPACE);
+        next_step();
+        return false;
+    case 3:
+        if (!tk_loop_settled(host_mode() == MODE_DOCKED))
+            return false;
+        tk_loop_press(SDL_SCANCODE_F1);
+        next_step();
+        return false;
+    case 4:
+        if (!tk_loop_settled(host_mode() == MODE_FLIGHT && g.bar_drawn == 0 && waited > 30))
+            return false;
+        next_step();
+        return true;
+    default:
+        return true;
+    }
+}
+
+// Each page as a player opens it from flight; the data page from the chart.
+const std::vector<std::vector<int>> page_commands = {
+    {OG_CMD_MARKET}, {OG_CMD_STATUS}, {OG_CMD_CHART}, {OG_CMD_CHART, OG_CMD_DATA}};
+size_t page, opened;
+std::vector<uint8_t> bar_before;
+
+// The cockpit below the view: the key bar's strip and the frame pictures beside the dashboard,
+// which nothing in flight redraws (the gauges, scanner and compass change by themselves).
+int bar_top;
+std::vector<uint8_t> key_bar()
+{
+    std::vector<uint8_t> v = tk_frame_area(0, 320, bar_top, 16);
+    for (int x0 : {0, 312}) {
+        std::vector<uint8_t> side = tk_frame_area(x0, x0 + 8, 9, 124);
+        v.insert(v.end(), side.begin(), side.end());
+    }
+    return v;
+}
+
+void pages_script(int pass)
+{
+    if (pass >= LAST_PASS) {
+        tk_loop_fail("stalled at step " + std::to_string(tk_loop.step));
+        tk_loop_quit();
+        return;
+    }
+    waited++;
+    if (tk_loop.step < 5) {
+        start_flying();
+        return;
+    }
+    switch (tk_loop.step) {
+    case 5:
+        shot("flight-" + std::to_string(page));
+        bar_top = g.bar_y;
+        bar_before = key_bar();
+        opened = 0;
+        next_step();
+        break;
+    case 6:
+        if (opened < page_commands[page].size()) {
+            if (opened > 0 && !tk_loop_settled(host_mode() == MODE_DOCKED && g.page_shown))
+                return;
+            int b = button_of(page_commands[page][opened++]);
+            if (b < 0) {
+                tk_loop_fail("no button for page " + std::to_string(page));
+                tk_loop_quit();
+                return;
+            }
+            press_button(b);
+            return;
+        }
+        if (!tk_loop_settled(host_mode() == MODE_DOCKED && g.page_shown))
+            return;
+        shot("page-" + std::to_string(page));
+        press_button(button_of(OG_CMD_VIEW) >= 0 ? button_of(OG_CMD_VIEW) : 0);
+        next_step();
+        break;
+    case 7:
+        if (!tk_loop_settled(host_mode() == MODE_FLIGHT && waited > 10))
+            return;
+        shot("back-" + std::to_string(page));
+        if (key_bar() != bar_before)
+            tk_loop_fail("the key bar is not whole after page " + std::to_string(page));
+        if (++page < page_commands.size()) {
+            tk_loop.step = 5;
+            return;
+        }
+        tk_loop_quit();
+        break;
+    }
+}
+
+// Save on the station, launch and fly into the planet; on the title load the commander saved,
+// launch again and fly on.
+int deaths;
+void die_load_script(int pass)
+{
+    if (pass >= 20000) {
+        tk_loop_fail("stalled at step " + std::to_string(tk_loop.step));
+        tk_loop_quit();
+        return;
+    }
+    waited++;
+    if (tk_loop.step < 3) {
+        start_flying();
+        return;
+    }
+    switch (tk_loop.step) {
+    case 3:  // docked: save the commander under the name it has
+        if (!tk_loop_settled(host_mode() == MODE_DOCKED && g.prompt == 0))
+            return;
+        if (button_of(OG_CMD_SAVE) < 0) {
+            tk_loop_fail("no save button on the station's bar");
+            tk_loop_quit();
+            return;
+        }
+        press_button(button_of(OG_CMD_SAVE));
+        next_step();
+        break;
+    case 4:
+        if (!tk_loop_settled(g.prompt != 0))
+            return;
+        tk_loop_press(SDL_SCANCODE_RETURN);
+        next_step();
+        break;
+    case 5:  // "saved": space goes on
+        if (!tk_loop_settled(g.prompt != 0 && waited > 5))
+            return;
+        tk_loop_press(SDL_SCANCODE_SPACE);
+        next_step();
+        break;
+    case 6:
+        if (!tk_loop_settled(host_mode() == MODE_DOCKED && g.prompt == 0))
+            return;
+        tk_loop_press(SDL_SCANCODE_F1);
+        next_step();
+        break;
+    case 7:  // nothing pressed: the launch points at the planet, which ends the flight
+        if (!tk_loop_settled(host_mode() == MODE_TITLE || host_mode() == MODE_TITLE_PROMPT))
+            return;
+        deaths++;
+        next_step();
+        break;
+    case 8:  // on the title: load
+        if (!tk_loop_settled(host_mode() == MODE_TITLE && waited > 10))
+            return;
+        if (button_of(OG_CMD_LOAD) < 0) {
+            tk_loop_fail("no load button on the title's bar");
+            tk_loop_quit();
+            return;
+        }
+        press_button(button_of(OG_CMD_LOAD));
+        next_step();
+        break;
+    case 9:  // the list: the one commander saved
+        if (!tk_loop_settled(g.prompt != 0 && waited > 5))
+            return;
+        tk_loop_press(SDL_SCANCODE_RETURN);
+        next_step();
+        break;
+    case 10:  // "loaded": space enters the station
+        if (!tk_loop_settled(g.prompt != 0 && waited > 5))
+            return;
+        tk_loop_press(SDL_SCANCODE_SPACE);
+        next_step();
+        break;
+    case 11:
+        if (!tk_loop_settled(host_mode() == MODE_DOCKED && g.prompt == 0))
+            return;
+        tk_loop_press(SDL_SCANCODE_F1);
+        next_step();
+        break;
+    case 12:  // five seconds of flight after the tunnel, and still flying
+        if (host_mode() != MODE_FLIGHT || g.player_dead) {
+            if (waited > 20) {
+                tk_loop_fail("the loaded commander did not fly on after its launch (mode " +
+                             std::to_string(host_mode()) + ", dead " +
+                             std::to_string(g.player_dead) + ")");
+                tk_loop_quit();
+            }
+            return;
+        }
+        if (g.controls_locked)
+            tk_loop_fail("the controls are locked after the launch");
+        if (waited > 27 * 5)
+            tk_loop_quit();
+        break;
+    }
+}
+
+TEST(PlayLoop, ACommanderLoadedAfterADeathLaunchesAndFlies)
+{
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    host_fast_clock = 1;
+    deaths = 0;
+    EXPECT_EQ(tk_loop_run_on_standin("play-die-load", die_load_script), 0);
+    EXPECT_EQ(deaths, 1);
+    for (const std::string &f : tk_loop.failures)
+        ADD_FAILURE() << f;
+}
+
+// A name typed into the save box faster than the game takes keys: every letter arrives, in
+// order, and so does the Return after them.
+std::string saved_name;
+void typing_script(int pass)
+{
+    if (pass >= 3000) {
+        tk_loop_fail("stalled at step " + std::to_string(tk_loop.step));
+        tk_loop_quit();
+        return;
+    }
+    waited++;
+    if (tk_loop.step < 3) {
+        start_flying();
+        return;
+    }
+    switch (tk_loop.step) {
+    case 3:
+        if (!tk_loop_settled(host_mode() == MODE_DOCKED && g.prompt == 0))
+            return;
+        press_button(button_of(OG_CMD_SAVE));
+        next_step();
+        break;
+    case 4:  // all in one pass: clear the name offered, type a new one, and Return
+        if (!tk_loop_settled(g.prompt != 0))
+            return;
+        for (int i = 0; i < 8; i++)
+            tk_loop_press(SDL_SCANCODE_BACKSPACE);
+        for (int k : {SDL_SCANCODE_Q, SDL_SCANCODE_U, SDL_SCANCODE_I, SDL_SCANCODE_C,
+                      SDL_SCANCODE_K, SDL_SCANCODE_L, SDL_SCANCODE_Y})
+            tk_loop_press(k);
+        tk_loop_press(SDL_SCANCODE_RETURN);
+        next_step();
+        break;
+    case 5:
+        if (waited < 100)
+            return;
+        saved_name.assign((const char *)g.commander + OG_COMMANDER_NAME, 8);
+        saved_name = saved_name.substr(0, saved_name.find_first_of(std::string(" \0", 2)));
+        tk_loop_quit();
+        break;
+    }
+}
+
+TEST(PlayLoop, AQuicklyTypedNameArrivesWhole)
+{
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    host_fast_clock = 1;
+    EXPECT_EQ(tk_loop_run_on_standin("play-typing", typing_script), 0);
+    EXPECT_EQ(saved_name, "QUICKLY");
+    for (const std::string &f : tk_loop.failures)
+        ADD_FAILURE() << f;
+}
+
+TEST(PlayLoop, PagesSeenFromFlightLeaveTheCockpitWhole)
+{
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    host_fast_clock = 1;
+    page = 0;
+    EXPECT_EQ(tk_loop_run_on_standin("play-pages", pages_script), 0);
+    for (const std::string &f : tk_loop.failures)
+        ADD_FAILURE() << f;
+}
+
+}  // namespace

@@ -149,6 +149,19 @@ TEST_F(Title, KeysDuringTheOpeningAreDiscarded)
     EXPECT_EQ(G.key, 0xFF);
 }
 
+// With the player's fixes the key that ends the text page goes on to the parade: one press of
+// space on the page that says "space to fly" starts the game.
+TEST_F(Title, WithTheFixesTheKeyEndingTheTextPageGoesOn)
+{
+    G.fixes = OG_FIXES;
+    og_title_open(&G);
+    EXPECT_EQ(og_station_key(&G, 0x1C), 4);  // the opening picture's key is still only that
+    EXPECT_EQ(G.key, 0xFF);
+    EXPECT_EQ(og_station_key(&G, ' '), 0);
+    EXPECT_EQ(G.key, ' ');
+    EXPECT_EQ(G.title_running, 0);
+}
+
 TEST_F(Title, AParadeFrame)
 {
     to_parade();

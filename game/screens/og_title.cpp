@@ -91,6 +91,11 @@ int og_title_key(og_game *g, uint8_t key)
         return KEEP_POLLING;
     g->title_running--;
     g->key = NO_KEY;
+    // The DOS game swallowed the key that ended this page, so the page's own "space to fly"
+    // took a second press that nothing asked for. With the fix the key goes on to the
+    // parade's key bar: space starts a game, a button's key runs its command.
+    if ((g->fixes & OG_FIX_PLAYER) && key != NO_KEY)
+        g->key = key;
     g->bar_drawn = NO_KEY;
     g->title_phase = 0;
     g->prompt = 0;

@@ -427,6 +427,69 @@ TEST_F(Saves, KeyDefinitionWaitsForReleaseAndRefusesRepeats)
     EXPECT_EQ(g.control, 0);
 }
 
+// Whether these bytes were drawn as text since the output lists were emptied.
+bool drew_text(const std::string &text)
+{
+    const uint8_t *pool = g.view.text_pool;
+    for (int i = 0; i + (int)text.size() <= g.view.text_used; i++)
+        if (memcmp(pool + i, text.data(), text.size()) == 0)
+            return true;
+    return false;
+}
+
+// With the player's fixes the box tells: the keys each control has before redefining, the
+// question gone once the answer came, each key's name as it is taken, and a key refused.
+TEST_F(Saves, KeyDefinitionShowsTheKeysAndWhyOneIsRefused)
+{
+    g.fixes = OG_FIXES;
+    og_output_begin(&g);
+    ASSERT_EQ(og_define_keys(&g), 2);
+    for (const char *name : {"Up", "Down", "Left", "Right", "Ctrl", "A", "Z"})
+        EXPECT_TRUE(drew_text(name)) << name;
+    og_output_begin(&g);
+    press(0x15);  // Y
+    EXPECT_EQ(key(g.key), 5);
+    release(0x15);
+    bool cleared = false;
+    for (int i = 0; i < g.view.draw_count; i++) {
+        const og_entry &e = g.view.draw_list[i];
+        cleared |= e.kind == OG_DRAW_RECT && e.f3 >= 250 && e.f4 >= 100;
+    }
+    EXPECT_TRUE(cleared) << "the question stays under the key prompts";
+    og_output_begin(&g);
+    press(0x17);  // I
+    EXPECT_EQ(key(0xFF), 5);
+    release(0x17);
+    EXPECT_EQ(key(0xFF), 5);
+    EXPECT_TRUE(drew_text("I"));
+    press(0x25);  // K
+    EXPECT_EQ(key(0xFF), 5);
+    release(0x25);
+    EXPECT_EQ(key(0xFF), 5);
+    EXPECT_EQ(g.define_count, 2);
+    og_output_begin(&g);
+    press(0x17);  // I again, for the third control
+    EXPECT_EQ(key(0xFF), 5);
+    release(0x17);
+    EXPECT_EQ(key(0xFF), 5);
+    EXPECT_TRUE(drew_text("I is taken"));
+    EXPECT_EQ(g.define_count, 2);
+    press(0x24);  // J
+    EXPECT_EQ(key(0xFF), 5);
+    release(0x24);
+    EXPECT_EQ(key(0xFF), 5);
+    EXPECT_EQ(g.define_count, 3);
+    EXPECT_EQ(g.key_binding[4], 0x24);
+
+    // Without the fixes the box is the DOS game's: nothing of the sort is drawn.
+    ASSERT_EQ(tk_boot_standin(&g), 0);
+    g.io = &files_io;
+    g.fixes = 0;
+    og_output_begin(&g);
+    ASSERT_EQ(og_define_keys(&g), 2);
+    EXPECT_FALSE(drew_text("Ctrl"));
+}
+
 TEST_F(Saves, JoystickAndMouse)
 {
     // Without a joystick the centre is cleared and a note waits for space.

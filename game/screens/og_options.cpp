@@ -4,9 +4,11 @@
 // however long it was held.
 #include <string.h>
 
+#include "game/render/og_render.h"
 #include "game/render/og_text.h"
 #include "game/screens/og_saves.h"
 #include "game/screens/og_station.h"
+#include "game/state/og_dsmap.h"
 #include "game/state/og_game.h"
 #include "game/state/og_keys.h"
 
@@ -53,6 +55,127 @@ static const definition *order(int kind, int *count)
     return keyboard_order;
 }
 
+// ---- what the box tells (with the player's fixes): the DOS box never showed which key a
+// control had, took a key without showing it and refused one already given without a word.
+
+enum {
+    BOX_INSIDE_X = 25,
+    BOX_INSIDE_Y = 24,
+    BOX_INSIDE_W = 270,
+    BOX_INSIDE_H = 102,
+    BOX_COLOUR = 4,
+    NAME_COLOUR = 15,
+    REFUSED_COLOUR = 12,
+    NAME_ROOM = 72,  // the widest name and its note
+    ROW_BYTES = 96,
+    CODE_COLOUR = 1,
+    CODE_POSITION = 2,
+};
+
+static int telling(const og_game *g) { return (g->fixes & OG_FIX_PLAYER) != 0; }
+
+// Where a control's row stands: the last line of its placed text (a first line may be the
+// box's heading), its bytes and its colour.
+struct row_line {
+    int x, y, colour;
+    uint8_t text[ROW_BYTES];
+    int length;
+};
+
+static void row_of(og_game *g, uint16_t text, row_line *r)
+{
+    uint8_t buf[ROW_BYTES + 5];
+    int n = og_ds_header_text(g, text, buf, (int)sizeof buf);
+    memset(r, 0, sizeof *r);
+    if (n < 5)
+        return;
+    r->x = buf[0] | buf[1] << 8;
+    r->y = buf[2] | buf[3] << 8;
+    r->colour = buf[4];
+    int start = 5;
+    for (int i = 5; i < n && buf[i] != 0;) {
+        if (buf[i] == CODE_POSITION && i + 4 < n) {
+            r->x = buf[i + 1] | buf[i + 2] << 8;
+            r->y = buf[i + 3] | buf[i + 4] << 8;
+            i += 5;
+            start = i;
+        } else if (buf[i] == CODE_COLOUR && i + 1 < n) {
+            if (start == i)
+                r->colour = buf[i + 1];
+            i += 2;
+        } else {
+            i++;
+        }
+    }
+    int end = start;
+    while (end < n && buf[end] != 0)
+        end++;
+    r->length = end - start;
+    memcpy(r->text, buf + start, (size_t)r->length);
+    r->text[r->length] = 0;
+}
+
+// The column the key names go in: right of the longest row.
+static int name_column(og_game *g, int kind)
+{
+    int count, x = 0;
+    const definition *steps = order(kind, &count);
+    for (int k = 0; k < count; k++) {
+        row_line r;
+        row_of(g, steps[k].text, &r);
+        int right = r.x + og_text_width(r.text);
+        if (right > x)
+            x = right;
+    }
+    return x + 8;
+}
+
+static void name_at(og_game *g, int x, int y, int colour, const char *a, const char *b)
+{
+    char text[32];
+    int n = 0;
+    for (const char *p = a; *p && n < 16; p++)
+        text[n++] = *p;
+    for (const char *p = b; *p && n < 30; p++)
+        text[n++] = *p;
+    text[n] = 0;
+    og_render_rect(&g->view, BOX_COLOUR, x, y, NAME_ROOM, 8);
+    og_render_text(&g->view, colour, x, y, (const uint8_t *)text, n, 0);
+}
+
+static const char *binding_name(const og_game *g, int cell)
+{
+    int scan = g->key_binding[cell];
+    return scan >= 0 && scan < KEY_CELLS ? og_key_name(scan) : "-";
+}
+
+// The question's box also lists every control with the key it has now.
+static void show_current_keys(og_game *g)
+{
+    int count;
+    const definition *steps = order(1, &count);
+    int column = name_column(g, 1);
+    for (int k = 0; k < count; k++) {
+        row_line r;
+        row_of(g, steps[k].text, &r);
+        og_render_text(&g->view, r.colour, r.x, r.y, r.text, r.length, 0);
+        name_at(g, column, r.y, NAME_COLOUR, binding_name(g, steps[k].cell), "");
+    }
+}
+
+// The key just taken for the row being defined, or why it was not.
+static void show_taken(og_game *g, int step, const char *name, int refused)
+{
+    int count;
+    const definition *steps = order(g->define_kind, &count);
+    if (step >= count)
+        return;
+    row_line r;
+    row_of(g, steps[step].text, &r);
+    name_at(g, name_column(g, g->define_kind), r.y, refused ? REFUSED_COLOUR : NAME_COLOUR, name,
+            refused ? " is taken" : "");
+}
+
 void define_start(og_game *g, int kind)
 {
     for (int k = 0; k < 7; k++)
@@ -60,6 +183,10 @@ void define_start(og_game *g, int kind)
     og_keys_bound(g);
     g->define_kind = (uint8_t)kind;
     g->define_count = 0;
+    // The question and the keys listed with it go before the first key is asked for.
+    if (telling(g))
+        og_render_rect(&g->view, BOX_COLOUR, BOX_INSIDE_X, BOX_INSIDE_Y, BOX_INSIDE_W,
+                       BOX_INSIDE_H);
     int n;
     text_header(g, order(kind, &n)[0].text);
     g->define_released = 0;
@@ -82,6 +209,9 @@ int og_define_keys(og_game *g)
         define_start(g, 1);
         return 5;
     }
+    // The keys first: their names' backgrounds would cut into the question.
+    if (telling(g))
+        show_current_keys(g);
     text_header(g, DS_REDEFINE);
     g->prompt = PROMPT_REDEFINE;
     return 2;
@@ -134,14 +264,24 @@ static int capture(og_game *g)
     if (cell < KEY_STATE_CELL || cell >= KEY_STATE_CELL + KEY_CELLS)
         return 5;
     int scan = cell - KEY_STATE_CELL;
-    for (int k = 0; k < 7; k++)
-        if (g->key_binding[k] == scan)
-            return 5;  // already given to another control
+    for (int k = 0; k < 7; k++) {
+        if (g->key_binding[k] != scan)
+            continue;
+        // Already given to another control: said once, then forgotten like any key taken.
+        if (telling(g)) {
+            show_taken(g, g->define_count, og_key_name(scan), 1);
+            g->define_released = 0;
+            g->define_stale = (uint16_t)cell;
+        }
+        return 5;
+    }
     int total;
     const definition *steps = order(g->define_kind, &total);
     // A count already at its end (no definition was started) only closes the box.
     if (g->define_count < total) {
         g->key_binding[steps[g->define_count].cell] = (int16_t)scan;
+        if (telling(g))
+            show_taken(g, g->define_count, og_key_name(scan), 0);
         g->define_count++;
         og_keys_bound(g);
     }

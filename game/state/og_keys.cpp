@@ -47,3 +47,24 @@ void og_keys_bound(og_game *g)
         g->steer_keys[k] = (uint16_t)g->key_binding[KEY_CELL_STEER + k];
     g->fire_key = (uint16_t)g->key_binding[KEY_CELL_FIRE];
 }
+
+const char *og_key_name(int scan)
+{
+    // The extended keys (arrows, the block above them, right Ctrl and Alt) arrive after the
+    // 0xE0 prefix on the same codes as the keypad's: the names are those of the keys a player
+    // is likelier to press.
+    static const char *const names[0x59] = {
+        "?",     "Esc",  "1",     "2",    "3",      "4",     "5",     "6",     "7",     "8",
+        "9",     "0",    "-",     "=",    "Bksp",   "Tab",   "Q",     "W",     "E",     "R",
+        "T",     "Y",    "U",     "I",    "O",      "P",     "[",     "]",     "Enter", "Ctrl",
+        "A",     "S",    "D",     "F",    "G",      "H",     "J",     "K",     "L",     ";",
+        "'",     "`",    "Shift", "\\",   "Z",      "X",     "C",     "V",     "B",     "N",
+        "M",     ",",    ".",     "/",    "RShift", "Pad *", "Alt",   "Space", "Caps",  "F1",
+        "F2",    "F3",   "F4",    "F5",   "F6",     "F7",    "F8",    "F9",    "F10",   "NumLk",
+        "ScrLk", "Home", "Up",    "PgUp", "Pad -",  "Left",  "Pad 5", "Right", "Pad +", "End",
+        "Down",  "PgDn", "Ins",   "Del",  "?",      "?",     "?",     "F11",   "F12",
+    };
+    if (scan < 0 || scan >= (int)(sizeof names / sizeof names[0]))
+        return "?";
+    return names[scan];
+}

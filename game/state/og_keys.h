@@ -14,4 +14,8 @@ void og_key_event(og_game *g, uint8_t code);
 // (pitch k0, k1, roll k2, k3) and cell 6 fires. Called whenever the bindings change.
 void og_keys_bound(og_game *g);
 
+// A short name for the key with this set-1 scan code (0..127), as a player knows it: "A",
+// "Up", "Left Ctrl", "F1"; "?" for a code no key of the keyboard sends.
+const char *og_key_name(int scan);
+
 #endif

@@ -54,6 +54,9 @@ struct host_state {
     char screenshots[PATH_BYTES];  // where Print Screen writes, beside the saves; "": nowhere
     uint64_t fast_clocks;          // the emulated timer's clock on a fast run (host_fast_clock)
     int headless;                  // a timedemo: frames are composed but no window shows them
+    int settings_kept;             // the settings file is read at start and written on changes
+    int volume;                    // 0..100 of full, for every sound
+    int pause_when_left;           // losing the window's focus in flight pauses the game
 };
 
 // The one host state, reset at the start of host_run.

@@ -12,6 +12,7 @@
 #include "host/input.h"
 #include "host/playback.h"
 #include "host/present.h"
+#include "host/settings.h"
 #include "host/timer.h"
 #include "host/wait.h"
 
@@ -208,6 +209,17 @@ static void paused_pass(void)
     }
 }
 
+// The settings file follows the game's keys, steering device and joystick centre once a box
+// that changes them has closed.
+static void keep_settings(void)
+{
+    if (!host.settings_kept || g.prompt != 0 || g.define_kind != 0)
+        return;
+    host_settings s;
+    settings_from_game(&g, host.volume, host.pause_when_left, &s);
+    settings_save(&s);
+}
+
 void host_pass(void)
 {
     // A replay that has run out (or parted from the run) stops before the pass does anything.
@@ -236,5 +248,6 @@ void host_pass(void)
         break;
     }
     host_present();
+    keep_settings();
     playback_pass_end();
 }

@@ -21,6 +21,7 @@
 #include "host/playback.h"
 #include "host/present.h"
 #include "host/screen.h"
+#include "host/settings.h"
 #include "host/timer.h"
 #include "host/wait.h"
 
@@ -249,6 +250,32 @@ static const char *saves_folder(const host_options *o, const char *game, char *o
     return out;
 }
 
+// The player's keys, steering device and sound from the settings file. A recording and a
+// replay keep to the release's own keys, so that a recording plays the same game anywhere.
+static void apply_settings(const host_options *o)
+{
+    host_settings s;
+    settings_from_game(&g, SETTINGS_VOLUME_MAX, 1, &s);
+    host.settings_kept = !o->record && !o->replay && !o->timedemo;
+    if (host.settings_kept) {
+        settings_load(&s);
+        settings_to_game(&s, &g);
+    } else if (o->record) {
+        char path[PATH_BYTES];
+        const char *cause = NULL;
+        FILE *f = settings_path(path, sizeof path) ? files_open_read(path, &cause) : NULL;
+        if (f) {
+            fclose(f);
+            fprintf(stderr,
+                    "%s: not used while recording: the recording has the release's keys, "
+                    "so that it replays the same anywhere\n",
+                    path);
+        }
+    }
+    host.volume = s.volume;
+    host.pause_when_left = s.pause_when_left;
+}
+
 static int host_start(int argc, char **argv)
 {
     host_options o;
@@ -280,8 +307,8 @@ static int host_start(int argc, char **argv)
 
     struct tm tm;
     host_local_time(&tm);
-    playback_boot boot = {o.speaker ? 2 : 1, o.original ? 0 : OG_FIXES,
-                          tm.tm_min, tm.tm_sec, host_hundredths()};
+    playback_boot boot = {o.speaker ? 2 : 1, o.original ? 0 : OG_FIXES, tm.tm_min, tm.tm_sec,
+                          host_hundredths()};
     g.io = &files_io;
     if (playback_open(&o, exe_digest, grf_digest, &boot) != 0)
         return 1;
@@ -299,6 +326,7 @@ static int host_start(int argc, char **argv)
     g.wait_for = host_wait_for;
     g.fixes = (uint8_t)boot.fixes;
     og_boot(&g, 2, boot.sound_device, boot.minute, boot.second, boot.hundredths);
+    apply_settings(&o);
     host.shots = o.shots;
     host.t0 = SDL_GetPerformanceCounter();
     host_open_title();

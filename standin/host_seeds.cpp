@@ -2,6 +2,7 @@
 // title theme and the command line.
 #include <math.h>
 #include <stdio.h>
+#include <string.h>
 
 #include <filesystem>
 #include <string>
@@ -97,8 +98,18 @@ int standin_write_host_seeds(const std::string &dir)
         {"unknown.args", args({"-x", "", "--", "--version", "--help"})},
         {"help.args", args({"--help", "--data", "D"})},
     };
+    auto text = [](const char *t) { return std::vector<uint8_t>(t, t + strlen(t)); };
+    std::vector<seed> settings = {
+        {"whole.txt", text("# settings\nkeys 30 44 72 80 75 77 29\ndevice keyboard\n"
+                           "centre 1000 1000\nvolume 30\npause-when-left no\n")},
+        {"mouse.txt", text("keys 2 3 -1 -1 -1 -1 -1\ndevice mouse\n")},
+        {"volume-only.txt", text("volume 55")},
+        {"twice-given.txt", text("keys 30 30 72 80 75 77 29\n")},
+        {"unknown-word.txt", text("colour blue\r\nvolume 0\r\n")},
+    };
     if (write_seeds(dir + "/fuzz_theme", theme) != 0 || write_seeds(dir, tone) != 0 ||
-        write_seeds(dir + "/fuzz_command_line", command_line) != 0)
+        write_seeds(dir + "/fuzz_command_line", command_line) != 0 ||
+        write_seeds(dir + "/fuzz_settings", settings) != 0)
         return -1;
     return 0;
 }

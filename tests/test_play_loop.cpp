@@ -7,6 +7,7 @@
 
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 #include <string>
 #include <vector>
@@ -335,6 +336,142 @@ TEST(PlayLoop, AQuicklyTypedNameArrivesWhole)
     host_fast_clock = 1;
     EXPECT_EQ(tk_loop_run_on_standin("play-typing", typing_script), 0);
     EXPECT_EQ(saved_name, "QUICKLY");
+    for (const std::string &f : tk_loop.failures)
+        ADD_FAILURE() << f;
+}
+
+// The pause bar's key definition, a key refused on the way, and the keys kept for the next run.
+const int defined_scans[] = {SDL_SCANCODE_I, SDL_SCANCODE_K,     SDL_SCANCODE_I, SDL_SCANCODE_J,
+                             SDL_SCANCODE_L, SDL_SCANCODE_SPACE, SDL_SCANCODE_S, SDL_SCANCODE_X};
+// The bindings 0..6 (faster, slower, pitch up, down, roll left, right, fire) they give.
+const int16_t defined_bindings[7] = {0x1F, 0x2D, 0x17, 0x25, 0x24, 0x26, 0x39};
+
+void keys_script(int pass)
+{
+    if (pass >= 3000) {
+        tk_loop_fail("stalled at step " + std::to_string(tk_loop.step));
+        tk_loop_quit();
+        return;
+    }
+    waited++;
+    if (tk_loop.step < 3) {
+        start_flying();
+        return;
+    }
+    const int presses = (int)(sizeof defined_scans / sizeof defined_scans[0]);
+    switch (tk_loop.step) {
+    case 3:
+        if (!tk_loop_settled(host_mode() == MODE_DOCKED && g.prompt == 0))
+            return;
+        tk_loop_press(SDL_SCANCODE_ESCAPE);
+        next_step();
+        break;
+    case 4:
+        if (!tk_loop_settled(waited > 5))
+            return;
+        shot("keys-pause");
+        press_button(button_of(OG_CMD_KEYS));
+        next_step();
+        break;
+    case 5:
+        if (!tk_loop_settled(g.prompt != 0 && waited > 5))
+            return;
+        shot("keys-question");
+        tk_loop_press(SDL_SCANCODE_Y);
+        next_step();
+        break;
+    default: {
+        int k = tk_loop.step - 6;
+        if (!tk_loop_settled(waited > 8))
+            return;
+        shot("keys-" + std::to_string(k));
+        if (k < presses) {
+            tk_loop_press(defined_scans[k]);
+            next_step();
+            return;
+        }
+        if (g.prompt != 0 || g.define_kind != 0)
+            tk_loop_fail("the key definition did not end after its seven keys");
+        for (int c = 0; c < 7; c++)
+            if (g.key_binding[c] != defined_bindings[c])
+                tk_loop_fail("binding " + std::to_string(c) + " is " +
+                             std::to_string(g.key_binding[c]));
+        tk_loop_quit();
+        break;
+    }
+    }
+}
+
+int16_t bindings_at_start[7];
+void look_at_start(int pass)
+{
+    if (pass == 0) {
+        memcpy(bindings_at_start, g.key_binding, sizeof bindings_at_start);
+        tk_loop_quit();
+    }
+}
+
+TEST(PlayLoop, DefinedKeysAreKeptForTheNextRun)
+{
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    host_fast_clock = 1;
+    std::string user = tk_temp_dir("play-keys-user");
+    tk_loop_user_data = user;
+    EXPECT_EQ(tk_loop_run_on_standin("play-keys", keys_script), 0);
+    for (const std::string &f : tk_loop.failures)
+        ADD_FAILURE() << f;
+    EXPECT_TRUE(tk_exists(user + "/farfold/settings.txt"));
+    EXPECT_EQ(tk_loop_run_on_standin("play-keys-again", look_at_start), 0);
+    for (int c = 0; c < 7; c++)
+        EXPECT_EQ(bindings_at_start[c], defined_bindings[c]) << "binding " << c;
+    tk_loop_user_data.clear();
+    tk_remove_tree(user);
+}
+
+// From the start, one short press for the opening picture and one for the page that says
+// space flies: a new game, with no press lost in between.
+void title_script(int pass)
+{
+    if (pass >= 2000) {
+        tk_loop_fail("stalled at step " + std::to_string(tk_loop.step));
+        tk_loop_quit();
+        return;
+    }
+    waited++;
+    switch (tk_loop.step) {
+    case 0:
+        if (!tk_loop_settled(host_mode() == MODE_TITLE_PROMPT && g.title_phase == 1))
+            return;
+        tk_loop_press(SDL_SCANCODE_SPACE);
+        next_step();
+        break;
+    case 1:
+        if (!tk_loop_settled(g.title_phase == 2 && waited > 10))
+            return;
+        tk_loop_press(SDL_SCANCODE_SPACE);
+        next_step();
+        break;
+    case 2:
+        if (host_mode() == MODE_DOCKED) {
+            tk_loop_quit();
+            return;
+        }
+        if (waited > 200) {
+            tk_loop_fail("the second space did not start a game (mode " +
+                         std::to_string(host_mode()) + ")");
+            tk_loop_quit();
+        }
+        break;
+    }
+}
+
+TEST(PlayLoop, TwoShortPressesOfSpaceStartAGame)
+{
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    host_fast_clock = 1;
+    EXPECT_EQ(tk_loop_run_on_standin("play-title", title_script), 0);
     for (const std::string &f : tk_loop.failures)
         ADD_FAILURE() << f;
 }

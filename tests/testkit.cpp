@@ -206,6 +206,8 @@ std::vector<uint8_t> tk_frame_area(int x0, int x1, int y, int rows)
     return v;
 }
 
+std::string tk_loop_user_data;
+
 int tk_loop_run_on_standin(const char *tag, void (*script)(int pass))
 {
     std::string root = tk_temp_dir(tag);
@@ -219,6 +221,9 @@ int tk_loop_run_on_standin(const char *tag, void (*script)(int pass))
     tk_loop.step = 0;
     tk_loop.quiet = 0;
     tk_loop.failures.clear();
+    // The player's own settings stay out of the run, and the run's stay out of theirs.
+    std::string user = tk_loop_user_data.empty() ? root + "/user" : tk_loop_user_data;
+    setenv("XDG_DATA_HOME", user.c_str(), 1);
     host_pass_hook = script;
     const char *args[] = {"farfold",    "--any-release", "--data",
                           game.c_str(), "--saves",       root.c_str()};

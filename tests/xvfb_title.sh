@@ -14,6 +14,8 @@ done
 
 keys="$(cd "$(dirname "$0")" && pwd)/xvfb_keys.sh"
 dir=$(mktemp -d)
+# The player\'s own settings (keys, volume) stay out of the run, and the run\'s out of theirs.
+export XDG_DATA_HOME="$dir/user"
 trap 'rm -rf "$dir"' EXIT
 "$standin" "$dir/game" >/dev/null || { echo "stand-in generator failed"; exit 1; }
 mkdir "$dir/shots"

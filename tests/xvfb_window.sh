@@ -11,6 +11,8 @@ for tool in xvfb-run xdotool; do
 done
 
 dir=$(mktemp -d)
+# The player\'s own settings (keys, volume) stay out of the run, and the run\'s out of theirs.
+export XDG_DATA_HOME="$dir/user"
 trap 'rm -rf "$dir"' EXIT
 "$standin" "$dir/game" >/dev/null || { echo "stand-in generator failed"; exit 1; }
 

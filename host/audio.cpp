@@ -143,11 +143,44 @@ static void callback_mix(int16_t *out, int samples)
     mix(out, samples);
 }
 
+// The output's volume in SDL's mixing steps; SDL_MIX_MAXVOLUME leaves the samples as made.
+static int volume = SDL_MIX_MAXVOLUME;
+static int16_t scaled[8192];
+
+// The mix at the output's volume: SDL's mixer adds the samples at that volume to silence.
+static void apply_volume(Uint8 *stream, int bytes)
+{
+    if (volume == SDL_MIX_MAXVOLUME)
+        return;
+    while (bytes > 0) {
+        int n = bytes < (int)sizeof scaled ? bytes : (int)sizeof scaled;
+        memset(scaled, 0, (size_t)n);
+        if (volume > 0)
+            SDL_MixAudioFormat((Uint8 *)scaled, stream, AUDIO_S16SYS, (Uint32)n, volume);
+        memcpy(stream, scaled, (size_t)n);
+        stream += n;
+        bytes -= n;
+    }
+}
+
 static void fill(void *user, Uint8 *stream, int bytes)
 {
     (void)user;
-    if (bytes >= 2)
+    if (bytes >= 2) {
         callback_mix((int16_t *)stream, bytes / 2);
+        apply_volume(stream, bytes & ~1);
+    }
+}
+
+void audio_volume(int percent, int muted)
+{
+    int v = percent < 0 ? 0 : percent > 100 ? 100 : percent;
+    int level = muted ? 0 : (v * SDL_MIX_MAXVOLUME + 50) / 100;
+    if (dev)
+        SDL_LockAudioDevice(dev);
+    volume = level;
+    if (dev)
+        SDL_UnlockAudioDevice(dev);
 }
 
 // Where the output is now, in samples: the last callback's start moved on by the time since.

@@ -34,6 +34,9 @@ int audio_theme_load(void *data, size_t size);
 // Plays (1) or stops (0) the title theme; it always restarts from its beginning.
 void audio_theme(int on);
 void audio_quit(void);
+// The output's volume, 0..100 of full, for the speaker, the FM chip and the theme alike;
+// silent while `muted` (the window minimised).
+void audio_volume(int percent, int muted);
 
 // ---- for tests and measurement
 

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "game/state/og_keys.h"
+#include "host/audio.h"
 #include "host/host_state.h"
 #include "host/present.h"
 #include "host/record.h"
@@ -141,6 +142,7 @@ static void deliver(uint8_t code)
 enum {
     KEY_NONE = 0xFF,
     KEY_PREFIX = 0xE0,
+    KEY_ESCAPE_PRESS = 0x01,
     QUEUE_BYTES = 64,  // far more than a person types between two passes
 };
 static uint8_t waiting[QUEUE_BYTES];
@@ -238,6 +240,31 @@ static void sample_pad(void)
     g.joy_buttons = buttons;
 }
 
+// Leaving the window in flight pauses the game as its pause key does (the key goes to the
+// game, so a recording keeps it): the ship no longer flies on, under fire, unwatched. The
+// pause waits for the player. A minimised window is not heard.
+static void window_event(const SDL_WindowEvent *w)
+{
+    switch (w->event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        if (host.mode == MODE_FLIGHT && host.pause_when_left) {
+            hand_over(KEY_ESCAPE_PRESS);
+            hand_over(KEY_ESCAPE_PRESS | 0x80);
+        }
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        audio_volume(host.volume, 1);
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+        audio_volume(host.volume, 0);
+        break;
+    default:
+        break;
+    }
+}
+
 void host_pump(void)
 {
     hand_over_waiting();
@@ -252,6 +279,9 @@ void host_pump(void)
             key(&e.key);
             break;
         case SDL_WINDOWEVENT:
+            window_event(&e.window);
+            host.redraw = 1;
+            break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
             // Resized, uncovered, restored or its renderer reset: what the window showed may

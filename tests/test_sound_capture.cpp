@@ -130,4 +130,47 @@ TEST(Capture, EffectsAndTitleMusicAreHeardAndNotClipped)
     }
 }
 
+// The title music at --volume 30 comes out at about 30 % of its level at full volume.
+uint32_t volume_start_ms;
+void quit_after_four_seconds(int pass)
+{
+    if (pass == 0)
+        volume_start_ms = SDL_GetTicks();
+    if (SDL_GetTicks() - volume_start_ms >= 4000)
+        tk_loop_quit();
+}
+
+double title_music_rms(const char *volume)
+{
+    std::string dir = tk_temp_dir("volume");
+    std::string raw = dir + "/audio.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
+    tk_loop_extra_args = {"--volume", volume};
+    int status = tk_loop_run_on_standin("volume", quit_after_four_seconds);
+    tk_loop_extra_args.clear();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::vector<uint8_t> bytes = tk_read(raw);
+    tk_remove_tree(dir);
+    if (status != 0 || bytes.size() < 2u * AUDIO_RATE * 3)
+        return -1;
+    // One second in, two seconds of the title music.
+    double sum = 0;
+    size_t from = AUDIO_RATE, n = 2 * AUDIO_RATE;
+    for (size_t i = from; i < from + n; i++) {
+        int v = (int16_t)(bytes[2 * i] | bytes[2 * i + 1] << 8);
+        sum += (double)v * v;
+    }
+    return sqrt(sum / (double)n);
+}
+
+TEST(Capture, AVolumeOfThirtyPlaysAtAboutThirtyPerCent)
+{
+    double full = title_music_rms("100"), low = title_music_rms("30");
+    ASSERT_GT(full, 300) << "the title music is heard at full volume";
+    ASSERT_GE(low, 0);
+    printf("title music rms: %.0f at full volume, %.0f at 30\n", full, low);
+    EXPECT_NEAR(low / full, 0.30, 0.06);
+}
+
 }  // namespace

@@ -39,9 +39,12 @@ const char host_help_text[] =
     "  --replay FILE   replay a recording in the window (closing the window ends it)\n"
     "  --timedemo FILE replay a recording as fast as it goes, without a window, and\n"
     "                  print the frames a second and a digest of the game's end state\n"
+    "  --volume N      sound volume from 0 to 100 (kept for the next runs)\n"
+    "  --verbose       say at start which folders, renderer and audio device are used\n"
+    "  --find-game     print the game folder that would be played, and stop\n"
     "  --any-release   no longer needed: an unrecognised release runs, with a warning\n"
-    "  --version       print the version\n"
-    "  --help          print the options\n";
+    "  -V, --version   print the version\n"
+    "  -h, --help      print the options\n";
 
 // Writes a start-up failure to stderr, and into a message box when no console shows stderr.
 // Returns the exit status for the caller to return.
@@ -99,20 +102,21 @@ static const char **value_option(host_options *o, const char *a)
     return NULL;
 }
 
-// --scale's value: a whole number from 1 to HOST_SCALE_MAX, else 0 and a line saying so.
-static int scale_value(const char *text)
+// A whole number from lo to hi, else `none` and a line saying so.
+static int whole_value(const char *option, const char *text, int lo, int hi, int none)
 {
     char *end = NULL;
     long n = strtol(text, &end, 10);
-    if (end != text && *end == 0 && n >= 1 && n <= HOST_SCALE_MAX)
+    if (end != text && *end == 0 && n >= lo && n <= hi)
         return (int)n;
-    fprintf(stderr, "--scale %s: not a whole number from 1 to %d: ignored\n", text, HOST_SCALE_MAX);
-    return 0;
+    fprintf(stderr, "%s %s: not a whole number from %d to %d: ignored\n", option, text, lo, hi);
+    return none;
 }
 
 void host_parse(int argc, char **argv, host_options *o)
 {
     memset(o, 0, sizeof *o);
+    o->volume = -1;
     for (int i = 1; i < argc; i++) {
         const char *a = argv[i];
         int more = i + 1 < argc;
@@ -126,12 +130,19 @@ void host_parse(int argc, char **argv, host_options *o)
             // forgotten value followed by the next option.
             if (strncmp(*value, "--", 2) == 0)
                 fprintf(stderr, "%s: \"%s\" taken as its value\n", a, *value);
-        } else if (strcmp(a, "--scale") == 0) {
+        } else if (strcmp(a, "--scale") == 0 || strcmp(a, "--volume") == 0) {
             if (!more) {
                 fprintf(stderr, "%s: needs a value after it: ignored\n", a);
                 continue;
             }
-            o->scale = scale_value(argv[++i]);
+            if (a[2] == 's')
+                o->scale = whole_value(a, argv[++i], 1, HOST_SCALE_MAX, 0);
+            else
+                o->volume = whole_value(a, argv[++i], 0, 100, -1);
+        } else if (strcmp(a, "--verbose") == 0) {
+            o->verbose = 1;
+        } else if (strcmp(a, "--find-game") == 0) {
+            o->find_game = 1;
         } else if (strcmp(a, "--speaker") == 0) {
             o->speaker = 1;
         } else if (strcmp(a, "--no-theme") == 0) {
@@ -140,10 +151,10 @@ void host_parse(int argc, char **argv, host_options *o)
             o->original = 1;
         } else if (strcmp(a, "--any-release") == 0) {
             o->any_release = 1;
-        } else if (strcmp(a, "--version") == 0) {
+        } else if (strcmp(a, "--version") == 0 || strcmp(a, "-V") == 0) {
             o->version = 1;
             return;
-        } else if (strcmp(a, "--help") == 0) {
+        } else if (strcmp(a, "--help") == 0 || strcmp(a, "-h") == 0) {
             o->help = 1;
             return;
         } else {

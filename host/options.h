@@ -25,6 +25,9 @@ struct host_options {
     int no_theme;          // --no-theme
     int original;          // --original: behaviour fixes off
     int any_release;  // --any-release: kept for old scripts; an unrecognised release runs anyway
+    int volume;       // --volume N: 0..100 of full, kept in the settings; -1: not given
+    int verbose;      // --verbose: the folders, renderer and audio device used, said at start
+    int find_game;    // --find-game: print the game folder that would be played, and stop
     int version;      // --version seen (scanning stopped there)
     int help;         // --help seen (scanning stopped there)
 };

@@ -252,28 +252,46 @@ static const char *saves_folder(const host_options *o, const char *game, char *o
 
 // The player's keys, steering device and sound from the settings file. A recording and a
 // replay keep to the release's own keys, so that a recording plays the same game anywhere.
+// The player's keys, steering device and sound from the settings file. A recording and a
+// replay keep to the release's own keys, so that a recording plays the same game anywhere;
+// the sound's volume and the pause on leaving the window are the host's own and always apply.
 static void apply_settings(const host_options *o)
 {
-    host_settings s;
-    settings_from_game(&g, SETTINGS_VOLUME_MAX, 1, &s);
+    host_settings release, s;
+    settings_from_game(&g, SETTINGS_VOLUME_MAX, 1, &release);
+    s = release;
+    int read = !o->timedemo && settings_load(&s);
     host.settings_kept = !o->record && !o->replay && !o->timedemo;
     if (host.settings_kept) {
-        settings_load(&s);
         settings_to_game(&s, &g);
-    } else if (o->record) {
-        char path[PATH_BYTES];
-        const char *cause = NULL;
-        FILE *f = settings_path(path, sizeof path) ? files_open_read(path, &cause) : NULL;
-        if (f) {
-            fclose(f);
-            fprintf(stderr,
-                    "%s: not used while recording: the recording has the release's keys, "
-                    "so that it replays the same anywhere\n",
-                    path);
-        }
+    } else if (o->record && read &&
+               (memcmp(s.keys, release.keys, sizeof s.keys) != 0 || s.device != release.device)) {
+        fprintf(stderr, "your keys and steering device are not used while recording: the "
+                        "recording has the release's own, so that it replays the same anywhere\n");
     }
+    if (o->volume >= 0)
+        s.volume = o->volume;
     host.volume = s.volume;
     host.pause_when_left = s.pause_when_left;
+    audio_volume(host.volume, 0);
+}
+
+// --verbose: what a player or a bug report needs first, once at start.
+static void say_where(const char *game, const char *saves)
+{
+    char path[PATH_BYTES];
+    fprintf(stderr, "game folder: %s\n", game);
+    fprintf(stderr, "saves folder: %s\n", saves);
+    fprintf(stderr, "settings file: %s\n", settings_path(path, sizeof path) ? path : "none");
+    SDL_RendererInfo info;
+    if (host.ren && SDL_GetRendererInfo(host.ren, &info) == 0)
+        fprintf(stderr, "renderer: %s%s\n", info.name,
+                host.on_processor ? ", the frame scaled on the processor" : "");
+    else
+        fprintf(stderr, "renderer: none\n");
+    const char *driver = SDL_GetCurrentAudioDriver();
+    fprintf(stderr, "audio: %s%s\n", driver ? driver : "none",
+            audio_open() ? "" : " (no device open: silent)");
 }
 
 static int host_start(int argc, char **argv)
@@ -292,6 +310,10 @@ static int host_start(int argc, char **argv)
     char exe[PATH_BYTES];
     if (find_game(&o, &game, exe, sizeof exe) != 0)
         return 1;
+    if (o.find_game) {
+        printf("%s\n", game);
+        return -1;
+    }
     char saves_buffer[PATH_BYTES];
     const char *saves = saves_folder(&o, game, saves_buffer, sizeof saves_buffer);
     uint32_t exe_digest = 0, grf_digest = 0;
@@ -314,6 +336,9 @@ static int host_start(int argc, char **argv)
         return 1;
     // A timedemo only composes its frames: no window, no sound.
     host.headless = playback_headless();
+    // The window's own explanation of its renderer joins in.
+    if (o.verbose)
+        SDL_setenv("FARFOLD_VERBOSE", "1", 1);
     if (!host.headless) {
         if (host_open_window(o.renderer, o.scale ? o.scale : HOST_SCALE_DEFAULT) != 0)
             return 1;
@@ -327,6 +352,8 @@ static int host_start(int argc, char **argv)
     g.fixes = (uint8_t)boot.fixes;
     og_boot(&g, 2, boot.sound_device, boot.minute, boot.second, boot.hundredths);
     apply_settings(&o);
+    if (o.verbose)
+        say_where(game, saves);
     host.shots = o.shots;
     host.t0 = SDL_GetPerformanceCounter();
     host_open_title();

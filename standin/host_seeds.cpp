@@ -92,7 +92,9 @@ int standin_write_host_seeds(const std::string &dir)
     std::vector<seed> tone = {{"theme-tone.pcm", pcm}};
     std::vector<seed> command_line = {
         {"all.args", args({"--data", "game", "--saves", "saves", "--shots", "shots", "--theme",
-                           "t.mp3", "--speaker", "--no-theme", "--original", "--any-release"})},
+                           "t.mp3", "--speaker", "--no-theme", "--original", "--any-release",
+                           "--volume", "30", "--verbose"})},
+        {"short-options.args", args({"-V", "-h", "--find-game", "--volume", "x"})},
         {"missing-value.args", args({"--speaker", "--theme"})},
         {"option-as-value.args", args({"--theme", "--shots", "X", "--data"})},
         {"unknown.args", args({"-x", "", "--", "--version", "--help"})},

@@ -43,8 +43,12 @@ TEST(Binary, StartUpWithoutAGame)
         {"--saves x --speaker --data nowhere", 1, "ORVAX.EXE was not found in nowhere."},
         {"--data notes.txt", 1, "notes.txt: the game folder cannot be read: not a folder\n"},
         {"--version", 0, "Farfold " FARFOLD_VERSION "\n"},
+        {"-V", 0, "Farfold " FARFOLD_VERSION "\n"},
         {"--help", 0, "--any-release"},
+        {"-h", 0, "Usage: farfold"},
         {"--bogus --help", 0, "--data DIR"},
+        {"--volume 101 --help", 0, "--volume 101: not a whole number from 0 to 100: ignored"},
+        {"--find-game", 1, SEARCHED},  // asked where the game is: nowhere, as the play does
     };
     for (const run_case &c : cases) {
         std::string out;
@@ -98,6 +102,16 @@ TEST(Binary, GameSearchOrderEndsInTheUserDataFolder)
         EXPECT_EQ(status, 1) << out;
         std::string first = out.substr(0, out.find(':'));
         EXPECT_EQ(first.substr(first.size() - std::min(first.size(), strlen(c.taken))), c.taken)
+            << c.cwd << " " << c.xdg << ": " << out;
+        // --find-game names the folder of the file the play would take, and plays nothing:
+        // scripts/play.sh asks it before it falls back to the stand-in.
+        status =
+            tk_run("cd '" + dir + "/" + c.cwd + "' && HOME='" + dir + "/home' XDG_DATA_HOME='" +
+                       xdg + "' '" + tk_farfold() + "' --find-game 2>/dev/null",
+                   &out);
+        std::string folder = std::string(c.taken).substr(0, std::string(c.taken).rfind('/'));
+        EXPECT_EQ(status, 0) << out;
+        EXPECT_NE(out.find(folder + "\n"), std::string::npos)
             << c.cwd << " " << c.xdg << ": " << out;
     }
     tk_remove_tree(dir);

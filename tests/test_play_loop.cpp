@@ -9,6 +9,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -472,6 +473,85 @@ TEST(PlayLoop, TwoShortPressesOfSpaceStartAGame)
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     host_fast_clock = 1;
     EXPECT_EQ(tk_loop_run_on_standin("play-title", title_script), 0);
+    for (const std::string &f : tk_loop.failures)
+        ADD_FAILURE() << f;
+}
+
+// The window loses the focus docked (nothing happens), then in flight: the game pauses and
+// stays paused until space; with pause-when-left off in the settings it flies on.
+void focus_lost()
+{
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&e);
+}
+
+bool expect_pause;
+void focus_script(int pass)
+{
+    if (pass >= 3000) {
+        tk_loop_fail("stalled at step " + std::to_string(tk_loop.step));
+        tk_loop_quit();
+        return;
+    }
+    waited++;
+    if (tk_loop.step == 3 && waited == 2) {
+        focus_lost();  // docked: the pages stay as they are
+        return;
+    }
+    if (tk_loop.step < 5) {
+        if (tk_loop.step == 4 && host_mode() == 5)
+            tk_loop_fail("losing the focus docked paused the game");
+        start_flying();
+        return;
+    }
+    switch (tk_loop.step) {
+    case 5:
+        focus_lost();
+        next_step();
+        break;
+    case 6:
+        if (waited < 100)
+            return;
+        if ((host_mode() == 5) != expect_pause)
+            tk_loop_fail(expect_pause ? "not paused after the window lost the focus"
+                                      : "paused although the setting is off");
+        if (!expect_pause) {
+            tk_loop_quit();
+            return;
+        }
+        tk_loop_press(SDL_SCANCODE_SPACE);
+        next_step();
+        break;
+    case 7:
+        if (!tk_loop_settled(host_mode() == MODE_FLIGHT))
+            return;
+        tk_loop_quit();
+        break;
+    }
+}
+
+TEST(PlayLoop, LeavingTheWindowInFlightPauses)
+{
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    host_fast_clock = 1;
+    expect_pause = true;
+    EXPECT_EQ(tk_loop_run_on_standin("play-focus", focus_script), 0);
+    for (const std::string &f : tk_loop.failures)
+        ADD_FAILURE() << f;
+
+    std::string user = tk_temp_dir("play-focus-user");
+    ASSERT_TRUE(tk_write_text(user + "/farfold/settings.txt", "pause-when-left no\n") ||
+                (std::filesystem::create_directories(user + "/farfold") &&
+                 tk_write_text(user + "/farfold/settings.txt", "pause-when-left no\n")));
+    tk_loop_user_data = user;
+    expect_pause = false;
+    EXPECT_EQ(tk_loop_run_on_standin("play-focus-off", focus_script), 0);
+    tk_loop_user_data.clear();
+    tk_remove_tree(user);
     for (const std::string &f : tk_loop.failures)
         ADD_FAILURE() << f;
 }

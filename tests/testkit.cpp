@@ -207,6 +207,7 @@ std::vector<uint8_t> tk_frame_area(int x0, int x1, int y, int rows)
 }
 
 std::string tk_loop_user_data;
+std::vector<std::string> tk_loop_extra_args;
 
 int tk_loop_run_on_standin(const char *tag, void (*script)(int pass))
 {
@@ -225,9 +226,11 @@ int tk_loop_run_on_standin(const char *tag, void (*script)(int pass))
     std::string user = tk_loop_user_data.empty() ? root + "/user" : tk_loop_user_data;
     setenv("XDG_DATA_HOME", user.c_str(), 1);
     host_pass_hook = script;
-    const char *args[] = {"farfold",    "--any-release", "--data",
-                          game.c_str(), "--saves",       root.c_str()};
-    int status = host_run(6, const_cast<char **>(args));
+    std::vector<const char *> args = {"farfold",    "--any-release", "--data",
+                                      game.c_str(), "--saves",       root.c_str()};
+    for (const std::string &a : tk_loop_extra_args)
+        args.push_back(a.c_str());
+    int status = host_run((int)args.size(), const_cast<char **>(args.data()));
     host_pass_hook = nullptr;
     tk_remove_tree(root);
     return status;

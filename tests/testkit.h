@@ -65,6 +65,8 @@ std::vector<uint8_t> tk_frame_area(int x0, int x1, int y, int rows);
 // The per-user data folder (XDG_DATA_HOME) the next loop runs see, for the settings they keep;
 // when empty, each run gets a fresh empty one.
 extern std::string tk_loop_user_data;
+// Arguments the next loop runs get after the usual ones (--data and --saves).
+extern std::vector<std::string> tk_loop_extra_args;
 // Writes the stand-in release into a fresh folder and runs the program's main loop on it with
 // `script` as the pass hook; returns the program's exit status.
 int tk_loop_run_on_standin(const char *tag, void (*script)(int pass));

@@ -25,6 +25,7 @@
     // (milliseconds after the navigation started).
     const farfold = (window.farfold = {
         lines: [],
+        handed: null, // the last file handed over as a download
         running: false,
         status: null,
         readyAt: 0,
@@ -79,6 +80,7 @@
     }
 
     function download(name, bytes, type) {
+        farfold.handed = { name: name, bytes: bytes };
         const url = URL.createObjectURL(new Blob([bytes], { type: type }));
         const a = document.createElement('a');
         a.href = url;
@@ -86,7 +88,8 @@
         document.body.appendChild(a);
         a.click();
         a.remove();
-        setTimeout(() => URL.revokeObjectURL(url), 1000);
+        // The browser reads the file in its own time: the URL is kept a while for it.
+        setTimeout(() => URL.revokeObjectURL(url), 60000);
     }
 
     function printed(text) {
@@ -199,7 +202,10 @@
         $('start').hidden = true;
         $('game').classList.add('on');
         $('canvas').focus();
-        const args = ['--data', folder, '--saves', SAVES, '--scale', '2'].concat(extra || []);
+        // SDL's software renderer puts the frame on the canvas at twice 320 x 240 and the page
+        // enlarges it: in a browser that draws WebGL on the processor (headless, or no usable
+        // graphics chip) this takes less than half the processor time WebGL does.
+        const args = ['--data', folder, '--saves', SAVES, '--scale', '2', '--renderer', 'software'].concat(extra || []);
         try {
             m.callMain(args);
         } catch (e) {

@@ -13,6 +13,7 @@
 //  - a commander imported into the browser's storage loads in the game, buys, is saved under a
 //    new name, is listed after a reload of the page, and loads back to the same market page;
 //  - a picked folder with a damaged ORVAX.EXE shows the program's one-line refusal on the page;
+//  - a picked folder kept in the browser plays after a reload without being picked again;
 //  - the native recording replays in the page (--timedemo) to the native digest.
 // Figures (page ready time, wasm size, the browser's processor time on the title and in
 // flight) are printed for the record, never checked.
@@ -361,6 +362,39 @@ try {
     const words = refusal.replace(/^.*ORVAX\.EXE: /, '');
     check(status === 1 && native.status === 1 && words.length > 5 && message.includes('/game/ORVAX.EXE: ' + words),
         `a damaged ORVAX.EXE shows the program's line on the page: "${message.trim()}"`);
+
+    // ---- a picked folder kept in the browser: it plays again after a reload without being
+    // picked, until it is forgotten
+
+    await page.evaluate('window.farfold.status = null');
+    await page.click('#keep');
+    await (await page.$('#folder')).uploadFile(standinDir);
+    await page.waitForFunction('window.farfold.running', { timeout: 10000 });
+    await sleep(1500);
+    await key('Enter', 1);
+    await key('Enter', 2);
+    await key('Space', 2.5);
+    await key('Equal', 1);
+    await key('KeyY', 0.5);
+    status = await waitEnded(20);
+    await open();
+    const keptShown = await page.evaluate('!document.getElementById("kept").hidden');
+    await page.evaluate('window.farfold.status = null');
+    await page.click('#play-kept');
+    await page.waitForFunction('window.farfold.running', { timeout: 10000 });
+    await sleep(1500);
+    await key('Enter', 1);
+    await key('Enter', 2);
+    await key('Space', 2.5);
+    await key('Equal', 1);
+    await key('KeyY', 0.5);
+    const keptStatus = await waitEnded(20);
+    await page.click('#forget');
+    await page.waitForFunction('!window.farfold.flushing', { timeout: 10000 });
+    await open();
+    const forgotten = await page.evaluate('document.getElementById("kept").hidden');
+    check(status === 0 && keptShown && keptStatus === 0 && forgotten,
+        'a picked folder kept in the browser plays after a reload without being picked, until forgotten');
 
     // ---- 4. the native recording replays in the page to the native digest
 

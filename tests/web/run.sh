@@ -5,7 +5,8 @@
 # Debian's chromium, which scripts/web.sh installs), records the benchmark's flight session
 # with the native program for the digest check, and runs browser.mjs (see there). With a
 # Windows build at hand (and Wine), its timedemo of the same recording must give the same
-# digest too: every build of the game ends the same recording in the same state.
+# digest too: every build of the game ends the same recording in the same state. The native
+# program's processor share is printed beside the browser's.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 web=$(cd "$1" && pwd)
@@ -27,7 +28,7 @@ digest=$(echo "$line" | sed -n 's/.*digest \([0-9A-F]\{16\}\)$/\1/p')
 
 if [ -n "$windows" ] && [ -f "$windows/farfold.exe" ] && command -v wine >/dev/null 2>&1; then
     wline=$(WINEPREFIX="$windows/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
-        wine "$windows/farfold.exe" --data "$native/standin-release" --timedemo "$recording" 2>/dev/null | tr -d '\r')
+        timeout 600 wine "$windows/farfold.exe" --data "$native/standin-release" --timedemo "$recording" 2>/dev/null | tr -d '\r')
     echo "Windows timedemo: $wline"
     case "$wline" in
     *"digest $digest") echo "ok   the Windows build replays the native recording to the native digest" ;;
@@ -35,4 +36,10 @@ if [ -n "$windows" ] && [ -f "$windows/farfold.exe" ] && command -v wine >/dev/n
     esac
 fi
 
+# The browser's processor share (printed among the figures) next to the native program's in
+# the same places, for the record: a measurement, not a check.
+if command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1; then
+    echo "native program's processor share, for comparison:"
+    "$here/../../bench/cpu_share.sh" "$native/farfold" "$native/farfold-standin" 5 || true
+fi
 node "$work/node/browser.mjs" "$web/site" "$native/farfold" "$native/standin-release" "$recording" "$digest" "$work/out"

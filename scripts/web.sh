@@ -147,8 +147,9 @@ EOF
 fi
 
 # stb's image writer (screenshots) is one portable header: Debian's copy serves both builds.
+# Its time is kept, so that an unchanged header rebuilds nothing.
 mkdir -p "$prefix/include/stb"
-cp /usr/include/stb/stb_image_write.h "$prefix/include/stb/"
+cp -p /usr/include/stb/stb_image_write.h "$prefix/include/stb/"
 
 # ---- the stand-in release, made by the native generator
 

@@ -14,9 +14,7 @@
 // asked after every file saved whole.
 void web_flush(void);
 #else
-static inline void web_flush(void)
-{
-}
+static inline void web_flush(void) {}
 #endif
 
 #endif

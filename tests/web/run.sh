@@ -11,7 +11,8 @@ set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 web=$(cd "$1" && pwd)
 native=$(cd "$2" && pwd)
-windows=${3:-}
+windows=""
+[ -n "${3:-}" ] && [ -d "$3" ] && windows=$(cd "$3" && pwd)
 work="$web/browser-test"
 mkdir -p "$work/node"
 cp "$here/package.json" "$here/package-lock.json" "$here/browser.mjs" "$work/node/"
@@ -27,8 +28,13 @@ digest=$(echo "$line" | sed -n 's/.*digest \([0-9A-F]\{16\}\)$/\1/p')
 [ -n "$digest" ] || { echo "FAIL the native timedemo printed no digest"; exit 1; }
 
 if [ -n "$windows" ] && [ -f "$windows/farfold.exe" ] && command -v wine >/dev/null 2>&1; then
-    wline=$(WINEPREFIX="$windows/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
-        timeout 600 wine "$windows/farfold.exe" --data "$native/standin-release" --timedemo "$recording" 2>/dev/null | tr -d '\r')
+    # As in wine_checks.sh: one wineserver for the run, the prefix made ready first.
+    export WINEPREFIX="$windows/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=C.UTF-8
+    wineserver -p
+    wineboot -i >/dev/null 2>&1 || true
+    wline=$(timeout 600 wine "$windows/farfold.exe" --data "$native/standin-release" --timedemo "$recording" \
+        2>/dev/null | tr -d '\r')
+    wineserver -k 2>/dev/null || true
     echo "Windows timedemo: $wline"
     case "$wline" in
     *"digest $digest") echo "ok   the Windows build replays the native recording to the native digest" ;;

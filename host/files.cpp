@@ -7,6 +7,7 @@
 #define _FILE_OFFSET_BITS 64
 
 #include "host/files.h"
+#include "host/web.h"
 
 #include <errno.h>
 #include <stdio.h>
@@ -540,6 +541,7 @@ int files_write_whole(const char *path, const void *bytes, long length)
         remove_file(temp);
         return -1;
     }
+    web_flush();
     return 0;
 }
 

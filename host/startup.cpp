@@ -24,6 +24,7 @@
 #include "host/settings.h"
 #include "host/timer.h"
 #include "host/wait.h"
+#include "host/web.h"
 
 void (*host_pass_hook)(int pass);
 
@@ -67,9 +68,13 @@ static void host_shut_down(void)
 }
 
 #define NOT_FOUND_FIRST "Farfold needs your copy of Orvax Plus: ORVAX.EXE was not found in %s.\n"
+#ifdef WEB_NOT_FOUND_REST
+#define NOT_FOUND_REST WEB_NOT_FOUND_REST
+#else
 #define NOT_FOUND_REST                                                                             \
     "Put this program in the game's folder, or give it with --data DIR.\n"                         \
     "No copy at hand? scripts/play.sh plays the free stand-in release (see README.md).\n"
+#endif
 
 int host_user_folder(char *out, size_t size)
 {

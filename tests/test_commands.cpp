@@ -4,8 +4,10 @@
 #include <string.h>
 
 #include <functional>
+#include <string>
 
 #include "game/flight/og_geometry.h"
+#include "game/flight/og_travel.h"
 #include "game/render/og_render.h"
 #include "game/screens/og_commands.h"
 #include "game/screens/og_flight_commands.h"
@@ -348,6 +350,37 @@ TEST_F(Commands, JumpCountdownStepsEveryTenFrames)
         og_countdowns(&rec);
     }
     EXPECT_EQ(events(OG_EVENT_SOUND, 27), 1);
+}
+
+// The countdown message as the message line shows it (the zero-width colour codes left out),
+// for destinations of every name length and both forms of the digits: a gap on each side of
+// "in", however the name's length leaves the filling.
+TEST_F(Commands, JumpMessageReadsWithAGapEachSideOfIn)
+{
+    rec.fixes = OG_FIX_PLAYER;
+    const std::string names = "QUARTZEN";
+    for (int n = 1; n <= 8; n++) {
+        uint8_t *name = rec.commander + OG_COMMANDER_SELECTED_NAME;
+        memcpy(name, names.data(), (size_t)n);
+        name[n] = 0;
+        og_jump_name(&rec);
+        for (const char *digits : {"10", " 9"}) {
+            memcpy(rec.jump_digits, digits, 2);
+            uint8_t text[64];
+            int len = og_ds_text(&rec, 0xAE43, text, sizeof text);
+            std::string shown;
+            for (int i = 0; i < len && text[i]; i++) {
+                if (text[i] == 1)
+                    i++;
+                else
+                    shown += (char)text[i];
+            }
+            std::string head = "Jump to " + names.substr(0, (size_t)n) + " ";
+            std::string tail = std::string("in ") + digits;
+            bool reads = shown == head + tail || shown == head + " " + tail;
+            EXPECT_TRUE(reads) << "\"" << shown << "\"";
+        }
+    }
 }
 
 TEST_F(Commands, EscapeCapsuleCountdownAndLowEnergy)

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/flight/og_geometry.h"
+#include "game/flight/og_systems.h"
 #include "game/flight/og_travel.h"
 #include "game/render/og_render.h"
 #include "game/screens/og_commands.h"
@@ -381,6 +382,45 @@ TEST_F(Commands, JumpMessageReadsWithAGapEachSideOfIn)
             EXPECT_TRUE(reads) << "\"" << shown << "\"";
         }
     }
+}
+
+// The numbers the message line shows while a countdown runs, frame by frame in the flight
+// frame's order (the line first, the countdowns after the commands): each number in turn, not
+// only the first, though the message keeps the same text with new digits in it.
+TEST_F(Commands, CountdownMessagesShowEveryNumber)
+{
+    auto run = [&](int frames, const std::function<std::string()> &digits) {
+        std::string shown;
+        for (int frame = 0; frame < frames; frame++) {
+            og_output_begin(&rec);
+            og_message_tick(&rec);
+            for (int i = 0; i < rec.view.draw_count; i++) {
+                const og_entry &e = rec.view.draw_list[i];
+                if (e.kind == OG_DRAW_SPRITE && e.colour == 108)
+                    shown +=
+                        (rec.message_drawn == rec.message ? digits() : std::string("view")) + ",";
+            }
+            og_countdowns(&rec);
+        }
+        return shown;
+    };
+    // No warning takes the line: full energy, high above the planet.
+    auto calm = [&] {
+        rec.fixes = OG_FIX_PLAYER;
+        rec.energy = 1000;
+        rec.altitude = 255;
+    };
+    calm();
+    set_distance(30);
+    og_flight_command(&rec, OG_CMD_HYPERSPACE);
+    EXPECT_EQ(run(99, [&] { return std::string(rec.jump_digits, 2); }),
+              "10, 9, 8, 7, 6, 5, 4, 3, 2, 1,");
+
+    SetUp();
+    calm();
+    rec.commander[ITEM + 7] = 1;
+    og_flight_command(&rec, OG_CMD_CAPSULE);
+    EXPECT_EQ(run(39, [&] { return std::string(1, (char)rec.capsule_digit); }), "view,5,4,3,2,");
 }
 
 TEST_F(Commands, EscapeCapsuleCountdownAndLowEnergy)

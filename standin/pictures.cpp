@@ -547,7 +547,8 @@ standin_picture sight(int type)
     return whole(c, 1);
 }
 
-// ---- key-bar buttons (pictures 16..47: the empty button, then commands 1..31)
+// ---- key-bar buttons (pictures 16..47: the empty button, then commands 1..31; the sell
+// button is STANDIN_SELL_ICON)
 
 const char *const icon_art[32] = {
     "",
@@ -621,7 +622,13 @@ const char *const icon_art[32] = {
     ".....#.....|..#..#..#..|.#...#...#.|#....#....#|#.........#|.#.......#.|..#######..",
 };
 
-standin_picture button(int command)
+// Sell: a broad arrow rising out of an open crate (buying drops a thin one into a shut one).
+const char *const sell_art =
+    ".....#.....|...#####...|..#######..|....###....|.#..###..#.|.#..###..#.|.#.......#.|.#########"
+    ".";
+
+// The button of `command`, showing `drawing` when given instead of the command's own.
+standin_picture button(int command, const char *drawing = nullptr)
 {
     canvas c = make(24, 16);
     raised(&c, 0, 0, 23, 16, S_FACE, S_LIGHT, S_DEEP);
@@ -638,7 +645,7 @@ standin_picture button(int command)
         art(&c, 15, 4, "##.|#.#|##.|..#", AMBER);
         return whole(c);
     }
-    const char *a = icon_art[command];
+    const char *a = drawing ? drawing : icon_art[command];
     int w = art_width(a), h = 1;
     for (const char *p = a; *p; p++)
         h += *p == '|';
@@ -1262,7 +1269,7 @@ void standin_pictures(std::vector<standin_picture> *out)
     p[84] = missile_icon(0);
     p[85] = missile_icon(1);
     p[86] = missile_icon(2);
-    p[87] = small_art("#", S_MID);  // never drawn
+    p[STANDIN_SELL_ICON] = button(32, sell_art);
     p[88] = reward();
     p[89] = siege();
     p[90] = small_art("..#..|.#.#.|..#..|..#..|..#..|.###.", S_SHINE);

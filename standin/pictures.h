@@ -5,7 +5,10 @@
 #include <stdint.h>
 #include <vector>
 
-enum { STANDIN_PICTURE_COUNT = 139 };
+enum {
+    STANDIN_PICTURE_COUNT = 139,
+    STANDIN_SELL_ICON = 87,  // the sell button: a picture number the game draws nothing else with
+};
 
 struct standin_picture {
     int width;                    // 1..320

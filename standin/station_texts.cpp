@@ -86,9 +86,10 @@ void standin_station_texts(standin_image *img)
 {
     standin_put_ds_texts(img, texts);
     // The destination's name is written into the live bytes 0xAE4B..0xAE59 when the countdown
-    // starts; until then they hold zero-width colour codes.
+    // starts; until then they hold zero-width colour codes. The name's filling gives the space
+    // before "in"; the digits (a space before a single one) need one after it.
     counted_message(img, 0xAE43, 0xAE5D, 2,
-                    "Jump to \x01\x0F\x01\x0F\x01\x0F\x01\x0F\x01\x0F\x01\x0F\x01\x0F  in",
+                    "Jump to \x01\x0F\x01\x0F\x01\x0F\x01\x0F\x01\x0F\x01\x0F\x01\x0F in ",
                     "jump countdown message");
     counted_message(img, 0xB098, 0xB0C1, 1, "Abandon ship! Escape capsule launches in ",
                     "capsule countdown message");

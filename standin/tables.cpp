@@ -28,6 +28,7 @@
 
 #include "standin/image.h"
 #include "standin/look.h"
+#include "standin/pictures.h"
 
 // Galaxy n's system 0 seed {s0, s1, s2}. Galaxy 0 is the start galaxy.
 const uint16_t standin_galaxy_seeds[27] = {
@@ -321,15 +322,16 @@ static void key_bar(standin_image *img)
         {22, 23, 24, 21, 0, 0, 0, 0, 29, 0, 31, 0},
     };
     standin_put(img, standin_ds(DS_KEY_ROWS), rows, sizeof rows, "key-bar layouts");
-    // Icons are pictures 16..47: command c has picture 16 + c; the five commands above 31
-    // share the icon of a like command (sell like buy, the mission device like the bomb,
-    // the cloak like the jammer).
+    // Icons are pictures 16..47: command c has picture 16 + c. The two sell commands have a
+    // picture of their own; the other commands above 31 share the icon of a like command
+    // (equipment buying like buying goods, the mission device like the bomb, the cloak like
+    // the jammer).
     uint8_t icons[OG_COMMANDS];
     for (int c = 0; c < 32; c++)
         icons[c] = (uint8_t)(16 + c);
-    icons[32] = 16 + 12;
+    icons[32] = STANDIN_SELL_ICON;
     icons[33] = 16 + 12;
-    icons[34] = 16 + 12;
+    icons[34] = STANDIN_SELL_ICON;
     icons[35] = 16 + 9;
     icons[36] = 16 + 6;
     standin_put(img, standin_ds(DS_ICON_SPRITE), icons, sizeof icons, "key-bar icons");

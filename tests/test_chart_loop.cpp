@@ -290,11 +290,107 @@ void script(int pass)
     }
 }
 
+// The galactic chart's cursor driven by the mouse to the right edge of the chart, then to the
+// left edge, then home: the chart's border on both sides and whatever lies beyond it must look
+// as they did when the chart opened, with nothing of the cursor's arms left there.
+std::vector<uint8_t> left_side, right_side;
+enum { CHART_LEFT = 32, CHART_RIGHT = 288 };  // screen columns of the chart's 256 columns
+
+void cursor_to_edges(int pass)
+{
+    if (pass >= LAST_PASS) {
+        tk_loop_fail("the edge script stalled at step " + std::to_string(tk_loop.step) +
+                     " (cursor x " + std::to_string(cmdr(OG_COMMANDER_CURSOR_X)) + ")");
+        tk_loop_quit();
+        return;
+    }
+    int x = cmdr(OG_COMMANDER_CURSOR_X);
+    switch (tk_loop.step) {
+    case 0:
+        host_dock();
+        tk_loop.step++;
+        break;
+    case 1:
+        if (!tk_loop_settled(host_mode() == MODE_DOCKED && g.bar_drawn == 1))
+            return;
+        press_command(OG_CMD_CHART);
+        tk_loop.step++;
+        break;
+    case 2:
+        if (!tk_loop_settled(g.docked_page == 5))
+            return;
+        press_command(OG_CMD_CHART);
+        tk_loop.step++;
+        break;
+    case 3:  // the galactic chart as it opens, the cursor at home
+        if (!tk_loop_settled(g.docked_page == 6))
+            return;
+        if (x < 12 || x > 243)
+            tk_loop_fail("the start system lies too near the chart's side for this test");
+        left_side = tk_frame_area(SCREEN_VIEW_X, CHART_LEFT, SCREEN_VIEW_Y, SCREEN_VIEW_H);
+        right_side =
+            tk_frame_area(CHART_RIGHT, SCREEN_VIEW_X + SCREEN_VIEW_W, SCREEN_VIEW_Y, SCREEN_VIEW_H);
+        g.control = 2;
+        tk_loop.step++;
+        break;
+    case 4:  // to the right edge
+        if (x < 255) {
+            push_mouse(80, 0);
+            return;
+        }
+        if (!tk_loop_settled(true))
+            return;
+        tk_loop.step++;
+        break;
+    case 5:  // to the left edge
+        if (x > 0) {
+            push_mouse(-80, 0);
+            return;
+        }
+        if (!tk_loop_settled(true))
+            return;
+        g.control = 0;
+        press_command(OG_CMD_HOME);
+        tk_loop.step++;
+        break;
+    case 6:  // home again
+        if (!tk_loop_settled(x == cmdr(OG_COMMANDER_HERE_X) &&
+                             cmdr(OG_COMMANDER_CURSOR_Y) == cmdr(OG_COMMANDER_HERE_Y)))
+            return;
+        shot("galactic_home");
+        if (tk_frame_area(SCREEN_VIEW_X, CHART_LEFT, SCREEN_VIEW_Y, SCREEN_VIEW_H) != left_side)
+            tk_loop_fail("the cursor left a mark on the chart's left border");
+        if (tk_frame_area(CHART_RIGHT, SCREEN_VIEW_X + SCREEN_VIEW_W, SCREEN_VIEW_Y,
+                          SCREEN_VIEW_H) != right_side)
+            tk_loop_fail("the cursor left a mark on the chart's right border");
+        tk_loop_press(SDL_SCANCODE_EQUALS);
+        tk_loop.step++;
+        break;
+    case 7:
+        if (!tk_loop_settled(host_mode() == MODE_PROMPT && g.prompt == 18))
+            return;
+        tk_loop_press(SDL_SCANCODE_Y);
+        tk_loop.step++;
+        break;
+    default:
+        break;
+    }
+}
+
 TEST(ChartLoop, ChartsFindAndDataPageThroughTheMainLoop)
 {
     int status = tk_loop_run_on_standin("charts", script);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(tk_loop.step, 10);
+    for (const std::string &f : tk_loop.failures)
+        ADD_FAILURE() << f;
+}
+
+TEST(ChartLoop, TheCursorAtTheChartsEdgesLeavesTheBorderWhole)
+{
+    int status = tk_loop_run_on_standin("chart-edges", cursor_to_edges);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(tk_loop.step, 8);
     for (const std::string &f : tk_loop.failures)
         ADD_FAILURE() << f;
 }

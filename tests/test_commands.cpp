@@ -4,8 +4,11 @@
 #include <string.h>
 
 #include <functional>
+#include <string>
 
 #include "game/flight/og_geometry.h"
+#include "game/flight/og_systems.h"
+#include "game/flight/og_travel.h"
 #include "game/render/og_render.h"
 #include "game/screens/og_commands.h"
 #include "game/screens/og_flight_commands.h"
@@ -348,6 +351,76 @@ TEST_F(Commands, JumpCountdownStepsEveryTenFrames)
         og_countdowns(&rec);
     }
     EXPECT_EQ(events(OG_EVENT_SOUND, 27), 1);
+}
+
+// The countdown message as the message line shows it (the zero-width colour codes left out),
+// for destinations of every name length and both forms of the digits: a gap on each side of
+// "in", however the name's length leaves the filling.
+TEST_F(Commands, JumpMessageReadsWithAGapEachSideOfIn)
+{
+    rec.fixes = OG_FIX_PLAYER;
+    const std::string names = "QUARTZEN";
+    for (int n = 1; n <= 8; n++) {
+        uint8_t *name = rec.commander + OG_COMMANDER_SELECTED_NAME;
+        memcpy(name, names.data(), (size_t)n);
+        name[n] = 0;
+        og_jump_name(&rec);
+        for (const char *digits : {"10", " 9"}) {
+            memcpy(rec.jump_digits, digits, 2);
+            uint8_t text[64];
+            int len = og_ds_text(&rec, 0xAE43, text, sizeof text);
+            std::string shown;
+            for (int i = 0; i < len && text[i]; i++) {
+                if (text[i] == 1)
+                    i++;
+                else
+                    shown += (char)text[i];
+            }
+            std::string head = "Jump to " + names.substr(0, (size_t)n) + " ";
+            std::string tail = std::string("in ") + digits;
+            bool reads = shown == head + tail || shown == head + " " + tail;
+            EXPECT_TRUE(reads) << "\"" << shown << "\"";
+        }
+    }
+}
+
+// The numbers the message line shows while a countdown runs, frame by frame in the flight
+// frame's order (the line first, the countdowns after the commands): each number in turn, not
+// only the first, though the message keeps the same text with new digits in it.
+TEST_F(Commands, CountdownMessagesShowEveryNumber)
+{
+    auto run = [&](int frames, const std::function<std::string()> &digits) {
+        std::string shown;
+        for (int frame = 0; frame < frames; frame++) {
+            og_output_begin(&rec);
+            og_message_tick(&rec);
+            for (int i = 0; i < rec.view.draw_count; i++) {
+                const og_entry &e = rec.view.draw_list[i];
+                if (e.kind == OG_DRAW_SPRITE && e.colour == 108)
+                    shown +=
+                        (rec.message_drawn == rec.message ? digits() : std::string("view")) + ",";
+            }
+            og_countdowns(&rec);
+        }
+        return shown;
+    };
+    // No warning takes the line: full energy, high above the planet.
+    auto calm = [&] {
+        rec.fixes = OG_FIX_PLAYER;
+        rec.energy = 1000;
+        rec.altitude = 255;
+    };
+    calm();
+    set_distance(30);
+    og_flight_command(&rec, OG_CMD_HYPERSPACE);
+    EXPECT_EQ(run(99, [&] { return std::string(rec.jump_digits, 2); }),
+              "10, 9, 8, 7, 6, 5, 4, 3, 2, 1,");
+
+    SetUp();
+    calm();
+    rec.commander[ITEM + 7] = 1;
+    og_flight_command(&rec, OG_CMD_CAPSULE);
+    EXPECT_EQ(run(39, [&] { return std::string(1, (char)rec.capsule_digit); }), "view,5,4,3,2,");
 }
 
 TEST_F(Commands, EscapeCapsuleCountdownAndLowEnergy)

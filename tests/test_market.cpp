@@ -164,14 +164,23 @@ TEST_F(Market, TradeOutcomes)
     og_commander_set_cash(rec.commander, 100000);
     stock(0) = 4;
     cargo(0) = 0;
-    // No selection: nothing.
+    // No selection, as the cash line leaves it: nothing in the DOS game; mended, the row under
+    // the highlight.
     rec.selected_good = 255;
     uint8_t before[OG_COMMANDER_SIZE];
     memcpy(before, rec.commander, sizeof before);
+    uint8_t fixes = rec.fixes;
+    rec.fixes = (uint8_t)(fixes & ~OG_FIX_PLAYER);
     EXPECT_EQ(og_market_buy(&rec), 0);
     EXPECT_EQ(og_market_sell(&rec), 0);
     EXPECT_EQ(0, memcmp(before, rec.commander, sizeof before));
     EXPECT_EQ(rec.message_shown, 0);
+    rec.fixes = (uint8_t)(fixes | OG_FIX_PLAYER);
+    ASSERT_EQ(rec.list_sel, 0);
+    EXPECT_EQ(og_market_buy(&rec), 0);
+    EXPECT_EQ(cargo(0), 1);
+    EXPECT_EQ(og_market_sell(&rec), 0);
+    EXPECT_EQ(cargo(0), 0);
     // A unit bought: new rows, the cash line to be redrawn at once.
     rec.selected_good = 0;
     rec.countdown = 55;

@@ -168,6 +168,81 @@ void script(int pass)
     }
 }
 
+// A player holding the buy button until the hold is full: one press a pass, as key repeat
+// gives them. Every press buys a unit while there is room, and the press after the last unit
+// that fits, in the very next pass, says on the page that the hold is full.
+int presses;
+
+void fill_the_hold(int pass)
+{
+    if (pass >= LAST_PASS) {
+        tk_loop_fail("the fill script stalled at step " + std::to_string(tk_loop.step));
+        tk_loop_quit();
+        return;
+    }
+    int capacity = og_hold_capacity(&g);
+    switch (tk_loop.step) {
+    case 0:
+        host_dock();
+        tk_loop.step++;
+        break;
+    case 1:
+        if (!tk_loop_settled(host_mode() == MODE_DOCKED && g.bar_drawn == 1))
+            return;
+        tk_loop_press(SDL_SCANCODE_F2);
+        tk_loop.step++;
+        break;
+    case 2:  // the first row's good, with stock enough to fill the hold, and the cash for it
+        if (!tk_loop_settled(g.docked_page == 3 && (g.bar_flags & 1)))
+            return;
+        if (g.list_sel != 0 || !og_goods_in_tonnes(&g, 0) || stock(0) < capacity) {
+            tk_loop_fail("the stand-in's first station has too few of its first good");
+            tk_loop_quit();
+            return;
+        }
+        og_commander_set_cash(g.commander, 100000);
+        presses = 0;
+        tk_loop.step++;
+        break;
+    case 3:  // a press every pass until one more than the hold takes has been made
+        if (presses != cargo(0)) {
+            tk_loop_fail("press " + std::to_string(presses) +
+                         " bought nothing: " + std::to_string(cargo(0)) + " held");
+            tk_loop.step = 5;
+            tk_loop_quit();
+            return;
+        }
+        tk_loop_press(SDL_SCANCODE_F9);
+        if (++presses > capacity)
+            tk_loop.step++;
+        break;
+    case 4: {  // the pass after the press beyond the hold's room
+        if (!tk_loop_settled(true))
+            return;
+        std::string full = "Hold is full";
+        int x = 160 - width(full) / 2;
+        if (cargo(0) != capacity || g.commander[OG_COMMANDER_CARGO_USED] != capacity)
+            tk_loop_fail("the hold holds " + std::to_string(cargo(0)));
+        if (tk_frame_area(16, 304, 171, 8) != expected(16, 304, 171, 0, 12, x, full))
+            tk_loop_fail("the page does not say that the hold is full");
+        tk_loop_quit();
+        tk_loop.step++;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+TEST(MarketLoop, HeldBuyButtonFillsTheHoldThenSaysItIsFull)
+{
+    int status = tk_loop_run_on_standin("market-full", fill_the_hold);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(tk_loop.step, 5);
+    for (const std::string &f : tk_loop.failures)
+        ADD_FAILURE() << f;
+}
+
 TEST(MarketLoop, BuyAndSellAUnitThroughTheMainLoop)
 {
     int status = tk_loop_run_on_standin("market", script);

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "game/render/og_render.h"
+#include "game/screens/og_key_bar.h"
 #include "game/state/og_data.h"
 #include "game/state/og_grf.h"
 #include "host/grf.h"
@@ -163,4 +165,36 @@ TEST_F(ScreenStandIn, TitlePictureInItsPalette)
     EXPECT_EQ(screen_palette, 5188);
     expect_picture_at(137, 0, 0);
     keep("title.ppm");
+}
+
+// The market's and the equipment page's buy and sell buttons side by side on the station's
+// bar, as the docked pages put them (buttons 9 and 10): each sell button is a button of its
+// own, drawn where it belongs and telling itself apart from the buy button beside it.
+TEST_F(ScreenStandIn, SellButtonsLookUnlikeBuyButtons)
+{
+    const grf_picture *launch = grf_get(og_icon_sprite[OG_CMD_LAUNCH]);
+    ASSERT_NE(launch, nullptr);
+    const int pairs[2][2] = {{OG_CMD_BUY, OG_CMD_SELL},
+                             {OG_CMD_EQUIPMENT_BUY, OG_CMD_EQUIPMENT_SELL}};
+    for (const auto &pair : pairs) {
+        int buy = og_icon_sprite[pair[0]], sell = og_icon_sprite[pair[1]];
+        const grf_picture *b = grf_get(buy), *s = grf_get(sell);
+        ASSERT_NE(b, nullptr) << "command " << pair[0];
+        ASSERT_NE(s, nullptr) << "command " << pair[1];
+        EXPECT_EQ(s->width, launch->width);
+        EXPECT_EQ(s->height, launch->height);
+        ASSERT_EQ(s->width * s->height, b->width * b->height);
+        int differ = 0;
+        for (int i = 0; i < s->width * s->height; i++)
+            differ += s->pixels[i] != b->pixels[i];
+        EXPECT_GT(differ, 10) << "commands " << pair[0] << " and " << pair[1];
+        SetUp();
+        G.bar_y = og_bar_colour[2];
+        event(OG_EVENT_ICON, 8 * 256 + buy);
+        event(OG_EVENT_ICON, 9 * 256 + sell);
+        screen_draw(&G);
+        expect_picture_at(buy, 16 + 24 * 8, G.bar_y);
+        expect_picture_at(sell, 16 + 24 * 9, G.bar_y);
+    }
+    keep("sell.ppm");
 }

@@ -490,10 +490,16 @@ void og_jump_name(og_game *g)
     int size = (int)sizeof g->jump_name;
     memcpy(g->jump_name, name, (size_t)n);
     // The digits follow at a fixed place, so the rest is filled with colour codes that keep
-    // the message's colour and take no room; an odd byte left over becomes a space.
+    // the message's colour and take no room; an odd byte left over becomes a space. In the DOS
+    // game an odd-length name left no byte over and ran into the word after it: mended, such a
+    // name is followed by two spaces.
     int k = n;
     if ((size - n) & 1)
         g->jump_name[k++] = ' ';
+    else if (g->fixes & OG_FIX_PLAYER) {
+        g->jump_name[k++] = ' ';
+        g->jump_name[k++] = ' ';
+    }
     for (; k < size; k += 2) {
         g->jump_name[k] = 1;
         g->jump_name[k + 1] = MESSAGE_COLOUR;

@@ -312,7 +312,14 @@ static void draw_cursor(og_game *g, int galactic_chart)
     og_view *v = &g->view;
     int x = g->commander[OG_COMMANDER_CURSOR_X] + VIEW_X;
     int y = g->commander[OG_COMMANDER_CURSOR_Y] - (galactic_chart ? GALACTIC_RAISE : 0);
-    og_render_line(v, COLOUR_CURSOR, x + CURSOR_ARM - 1, y, x - CURSOR_ARM, y);
+    int right = x + CURSOR_ARM - 1, left = x - CURSOR_ARM;
+    // The DOS game let the arms run past the chart's 256 columns onto its border, which no pass
+    // clears: a cursor taken to either edge left a stub there for good.
+    if (g->fixes & OG_FIX_PLAYER) {
+        right = right < VIEW_X + CHART_W - 1 ? right : VIEW_X + CHART_W - 1;
+        left = left > VIEW_X ? left : VIEW_X;
+    }
+    og_render_line(v, COLOUR_CURSOR, right, y, left, y);
     og_render_line(v, COLOUR_CURSOR, x, y + CURSOR_ARM - 1, x, y - CURSOR_ARM);
     if (y < OG_CHART_HEIGHT)
         og_render_pixel(v, COLOUR_BLACK, x, y);

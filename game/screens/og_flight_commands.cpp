@@ -248,12 +248,22 @@ static void beep(og_game *g)
     og_sound(g, g->sound_device == SPEAKER ? SOUND_SPEAKER_BEEP : SOUND_CLICK);
 }
 
+// A countdown shows each number with the same message, its digits changed in place; the line
+// is drawn only when the message differs from the one drawn, so the DOS game showed the first
+// number until the end. Mended, the line is drawn again with the new digits.
+static void redraw_digits(og_game *g)
+{
+    if (g->fixes & OG_FIX_PLAYER)
+        g->message_drawn = 0;
+}
+
 static void show_count(og_game *g)
 {
     int n = g->jump_countdown;
     g->jump_digits[0] = n >= 10 ? (char)('0' + n / 10 % 10) : ' ';
     g->jump_digits[1] = (char)('0' + n % 10);
     og_flight_message(g, MSG_COUNTDOWN, 10);
+    redraw_digits(g);
 }
 
 // What a hyperspace start and a galactic jump share: the rings, the missile, the system under
@@ -450,6 +460,7 @@ void og_countdowns(og_game *g)
             } else if ((g->capsule_countdown & 7) == 0) {
                 g->capsule_digit = (uint8_t)('1' + g->capsule_countdown / 8);
                 og_flight_message(g, MSG_CAPSULE_COUNT, 8);
+                redraw_digits(g);
             }
         }
     }

@@ -181,7 +181,17 @@ static int outcome(og_game *g, int r)
 }
 
 // No selection (255) goes to the trade as -1, which it refuses.
-static int selected(const og_game *g) { return g->selected_good == 255 ? -1 : g->selected_good; }
+static int selected(const og_game *g)
+{
+    int i = g->selected_good;
+    // The cash line that follows every trade clears the selection, and a pass runs the commands
+    // before it takes the selection from the list again: in the DOS game a press in the pass
+    // after a trade did nothing, so a held buy button bought every other time and the press
+    // that found the hold full could go without a word. Mended, the highlighted row trades.
+    if ((g->fixes & OG_FIX_PLAYER) && i == 255 && g->docked_page == PAGE_MARKET)
+        i = g->list_sel;
+    return i == 255 ? -1 : i;
+}
 
 int og_market_buy(og_game *g) { return outcome(g, og_trade_buy(g, selected(g))); }
 

@@ -16,7 +16,7 @@
 // (tests/test_data_load prints the new value when the generator changes). To add a release:
 // run `farfold --data DIR` on it and add the digest its warning names.
 static const uint32_t known_releases[3] = {
-    0x4BF96A55u,  // stand-in release (farfold-standin)
+    0x33257DE7u,  // stand-in release (farfold-standin)
 };
 static const int known_release_count = 1;
 

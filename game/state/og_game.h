@@ -55,7 +55,9 @@ enum {
                          // at far points without wrapping
     OG_FIX_PLAYER = 4,   // what a player tripped over: the flight's key bar comes back after a
                          // page, the docking computer says when it switches, key definition
-                         // shows the keys
+                         // shows the keys, the chart's cursor stays off the chart's border,
+                         // the jump countdown keeps a space after any destination's name,
+                         // the jump and capsule countdowns show each number
     OG_FIXES = OG_FIX_HOLD | OG_FIX_DOCKING | OG_FIX_PLAYER,  // all of them: the normal run
 };
 

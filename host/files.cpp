@@ -110,6 +110,29 @@ int files_make_folder(const char *path)
 #endif
 }
 
+int files_make_folders(const char *path)
+{
+    if (files_make_folder(path))
+        return 1;
+    char part[4096];
+    size_t n = strlen(path);
+    if (n == 0 || n >= sizeof part)
+        return 0;
+    memcpy(part, path, n + 1);
+    // Each folder on the way down, from the first after the root (or a drive's letter).
+    for (size_t i = 1; i < n; i++) {
+        if (part[i] != '/' && part[i] != '\\')
+            continue;
+        if (part[i - 1] == ':' || part[i - 1] == '/' || part[i - 1] == '\\')
+            continue;
+        char separator = part[i];
+        part[i] = 0;
+        files_make_folder(part);
+        part[i] = separator;
+    }
+    return files_make_folder(path);
+}
+
 // Opens a file for reading only when it is a regular file. The open does not wait (a named
 // pipe with no writer would otherwise hold start-up for ever) and the kind is checked on the
 // descriptor that was opened, so nothing can be swapped in between a check and the open.

@@ -51,6 +51,9 @@ FILE *files_open(const char *path, const char *mode);
 FILE *files_create_new(const char *path, int *exists);
 // Makes the folder unless it is there; 1 when it is there afterwards.
 int files_make_folder(const char *path);
+// The same, making the folders above it first where they are missing (a new account may have
+// no ~/.local/share yet); 1 when the folder is there afterwards.
+int files_make_folders(const char *path);
 
 // The file operations for `io` of the game-state record.
 extern const og_io files_io;

@@ -299,7 +299,7 @@ int settings_save(const host_settings *s)
     char path[PATH_MAX_BYTES], folder[PATH_MAX_BYTES], text[SETTINGS_MAX_BYTES];
     size_t n = settings_format(s, text, sizeof text);
     int ok = n > 0 && settings_path(path, sizeof path) && host_user_folder(folder, sizeof folder) &&
-             files_make_folder(folder) && files_write_whole(path, text, (long)n) == 0;
+             files_make_folders(folder) && files_write_whole(path, text, (long)n) == 0;
     if (ok)
         return 0;
     if (!save_failed)

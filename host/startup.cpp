@@ -256,8 +256,6 @@ static const char *saves_folder(const host_options *o, const char *game, char *o
 }
 
 // The player's keys, steering device and sound from the settings file. A recording and a
-// replay keep to the release's own keys, so that a recording plays the same game anywhere.
-// The player's keys, steering device and sound from the settings file. A recording and a
 // replay keep to the release's own keys, so that a recording plays the same game anywhere;
 // the sound's volume and the pause on leaving the window are the host's own and always apply.
 static void apply_settings(const host_options *o)

@@ -2,11 +2,13 @@
 // given), and what it writes reading back the same.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
 #include <string.h>
 
 #include <string>
 
 #include "host/settings.h"
+#include "tests/testkit.h"
 
 namespace {
 
@@ -95,6 +97,29 @@ TEST(Settings, ADamagedFileChangesNothingAndSaysWhere)
         EXPECT_EQ(memcmp(s.keys, d.keys, sizeof d.keys), 0) << c.why;
         EXPECT_EQ(s.volume, 100) << c.why;
     }
+}
+
+// A new account may have no data folder at all yet: the settings make the folders they need.
+TEST(Settings, AreWrittenWhereTheDataFoldersDoNotExistYet)
+{
+    std::string root = tk_temp_dir("settings-fresh-account");
+    std::string data = root + "/home/.local/share";
+    const char *before = getenv("XDG_DATA_HOME");
+    std::string kept_env = before ? before : "";
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
+    host_settings s = defaults();
+    settings_load(&s);
+    s.volume = 40;
+    EXPECT_EQ(settings_save(&s), 0);
+    EXPECT_TRUE(tk_exists(data + "/farfold/settings.txt"));
+    host_settings back = defaults();
+    EXPECT_EQ(settings_load(&back), 1);
+    EXPECT_EQ(back.volume, 40);
+    if (before)
+        setenv("XDG_DATA_HOME", kept_env.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    tk_remove_tree(root);
 }
 
 }  // namespace

@@ -430,6 +430,85 @@ TEST(PlayLoop, DefinedKeysAreKeptForTheNextRun)
     tk_remove_tree(user);
 }
 
+// Keys defined on the title, where a player meets the button first, and the program left from
+// the title's own quit question: the keys are still there at the next start.
+void title_keys_script(int pass)
+{
+    if (pass >= 3000) {
+        tk_loop_fail("stalled at step " + std::to_string(tk_loop.step));
+        tk_loop_quit();
+        return;
+    }
+    waited++;
+    const int presses = (int)(sizeof defined_scans / sizeof defined_scans[0]);
+    switch (tk_loop.step) {
+    case 0:
+        if (!tk_loop_settled(host_mode() == MODE_TITLE_PROMPT && g.title_phase == 1))
+            return;
+        tk_loop_press(SDL_SCANCODE_SPACE);
+        next_step();
+        return;
+    case 1:
+        if (!tk_loop_settled(g.title_phase == 2 && waited > 10))
+            return;
+        tk_loop_press(SDL_SCANCODE_RETURN);
+        next_step();
+        return;
+    case 2:
+        if (!tk_loop_settled(host_mode() == MODE_TITLE && button_of(OG_CMD_KEYS) >= 0 &&
+                             waited > 10))
+            return;
+        press_button(button_of(OG_CMD_KEYS));
+        next_step();
+        return;
+    case 3:
+        if (!tk_loop_settled(g.prompt != 0 && waited > 5))
+            return;
+        tk_loop_press(SDL_SCANCODE_Y);
+        next_step();
+        return;
+    default:
+        break;
+    }
+    int k = tk_loop.step - 4;
+    if (k < presses) {
+        if (!tk_loop_settled(waited > 8))
+            return;
+        tk_loop_press(defined_scans[k]);
+        next_step();
+        return;
+    }
+    if (k == presses) {
+        if (!tk_loop_settled(g.prompt == 0 && g.define_kind == 0 && waited > 20))
+            return;
+        press_button(button_of(OG_CMD_QUIT));
+        next_step();
+        return;
+    }
+    if (!tk_loop_settled(g.prompt != 0 && waited > 5))
+        return;
+    tk_loop_press(SDL_SCANCODE_Y);
+    next_step();
+}
+
+TEST(PlayLoop, KeysDefinedOnTheTitleAreKeptWhenTheProgramIsLeftFromThere)
+{
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    host_fast_clock = 1;
+    std::string user = tk_temp_dir("play-title-keys-user");
+    tk_loop_user_data = user;
+    EXPECT_EQ(tk_loop_run_on_standin("play-title-keys", title_keys_script), 0);
+    for (const std::string &f : tk_loop.failures)
+        ADD_FAILURE() << f;
+    EXPECT_TRUE(tk_exists(user + "/farfold/settings.txt"));
+    EXPECT_EQ(tk_loop_run_on_standin("play-title-keys-again", look_at_start), 0);
+    for (int c = 0; c < 7; c++)
+        EXPECT_EQ(bindings_at_start[c], defined_bindings[c]) << "binding " << c;
+    tk_loop_user_data.clear();
+    tk_remove_tree(user);
+}
+
 // From the start, one short press for the opening picture and one for the page that says
 // space flies: a new game, with no press lost in between.
 void title_script(int pass)

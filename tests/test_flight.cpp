@@ -345,6 +345,22 @@ TEST_F(Flight, RearViewRespawnEndsWithAStuckGenerator)
     EXPECT_EQ((int)rec.dust[0].y, 0);
 }
 
+// A commander's flight generator can stand in a cycle whose every draw is 0x8000: (0, 0x8000,
+// 0) and (0x8000, 0, 0x8000) follow each other. No speck is ever scattered into the field
+// from it; the reset gives up, the specks stay out of play, and the ship launches and flies.
+TEST_F(Flight, AGeneratorThatNeverScattersTheDustStillLaunches)
+{
+    static const uint8_t seed[6] = {0x00, 0x00, 0x00, 0x80, 0x00, 0x00};
+    memcpy(rec.commander + OG_COMMANDER_FLIGHT_SEED, seed, sizeof seed);
+    og_launch(&rec);
+    og_output_begin(&rec);
+    for (const og_dust &d : rec.dust)
+        EXPECT_EQ((int)d.x, -16384) << "0x8000 halved: far out of the field";
+    int frames = 0;
+    EXPECT_EQ(fly(100, &frames), -1) << "flies on for 100 frames";
+    EXPECT_EQ(rec.speed, 20);
+}
+
 TEST_F(Flight, RingsGrowAfterTheirDelay)
 {
     memset(rec.ring_table, 0, sizeof rec.ring_table);

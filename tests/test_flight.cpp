@@ -538,6 +538,40 @@ TEST_F(Flight, HyperspaceAtTheFuelLimit)
     EXPECT_EQ(ahead, 1);
 }
 
+// A fuel leak that starts during the countdown (as after the first mission's arrival) takes
+// the tank below what the jump costs. The DOS game's fuel byte then wrapped round to a nearly
+// full tank; with the fixes the jump empties it and no more.
+TEST_F(Flight, ALeakDuringTheCountdownLeavesTheTankEmpty)
+{
+    select_neighbour();
+    uint8_t *c = rec.commander;
+    struct {
+        uint8_t fixes;
+        bool wraps;
+    } cases[] = {{OG_FIXES, false}, {0, true}};
+    uint8_t start[OG_COMMANDER_SIZE];
+    memcpy(start, c, sizeof start);
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.fixes);
+        memcpy(c, start, sizeof start);
+        rec.fixes = k.fixes;
+        c[OG_COMMANDER_FUEL] = 70;
+        og_flight_command(&rec, OG_CMD_HYPERSPACE);
+        ASSERT_EQ(rec.jump_countdown, 10);
+        int cost = rec.jump_distance;
+        ASSERT_GT(cost, 0);
+        rec.leak_delay = 1;  // the leak starts with the next frame and drains the tank
+        for (int frames = 0; rec.jump_countdown && frames < 200; frames++) {
+            og_flight_frame(&rec);
+            og_output_begin(&rec);
+        }
+        ASSERT_EQ(rec.jump_countdown, 0);
+        EXPECT_EQ(c[OG_COMMANDER_HERE_SYSTEM], start[OG_COMMANDER_SELECTED_SYSTEM]) << "arrived";
+        EXPECT_EQ(c[OG_COMMANDER_FUEL], k.wraps ? 256 - cost : 0);
+        og_flight_start(&rec);
+    }
+}
+
 TEST_F(Flight, StrandedHalfwayInHyperspace)
 {
     select_neighbour();

@@ -58,7 +58,10 @@ enum {
                          // shows the keys, the chart's cursor stays off the chart's border,
                          // the jump countdown keeps a space after any destination's name,
                          // the jump and capsule countdowns show each number
-    OG_FIXES = OG_FIX_HOLD | OG_FIX_DOCKING | OG_FIX_PLAYER,  // all of them: the normal run
+    OG_FIX_FUEL = 8,     // a jump never leaves the tank below empty (a leak during the
+                         // countdown can take it below the jump's cost)
+    // All of them: the normal run.
+    OG_FIXES = OG_FIX_HOLD | OG_FIX_DOCKING | OG_FIX_PLAYER | OG_FIX_FUEL,
 };
 
 #pragma pack(push, 1)
@@ -138,7 +141,7 @@ struct og_game {
     const og_io *io;
     og_wait_fn wait_for;
     uint8_t host_reserved[8];
-    uint8_t fixes;  // OG_FIX_* bits: 3 normally, 0 with --original
+    uint8_t fixes;  // OG_FIX_* bits: OG_FIXES normally, 0 with --original
 
     // ---- 2..5. commander records, slots, orientation, random state, sound state
     uint8_t       commander[226];  // DS 0x82DB: live commander record

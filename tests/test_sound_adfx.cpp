@@ -149,6 +149,13 @@ TEST_F(Effects, ScriptsWriteTheChipUpdateByUpdate)
         {"a note of length 0 lets the next item run in the same update",
          {0x49, 0, 0x4B, 2, FX_END},
          {CUT, "A0=44 B0=12 B0=32 A0=8B B0=32 B0=32", "B0=12", "B0=12"}},
+        // However many items run before it, a note keys on the beat its script reaches it.
+        {"a loop of 300 items keys the note after it on its first beat",
+         {FX_LOOP_SET, 100, FX_NOTHING, FX_NOTHING, FX_LOOP, 0x10002, 0x49, 4, FX_END},
+         {CUT, "A0=44 B0=12 B0=32", "", "", "B0=12", "B0=12", ""}},
+        {"a loop of 600 items keys the note after it on its first beat",
+         {FX_LOOP_SET, 200, FX_NOTHING, FX_NOTHING, FX_LOOP, 0x10002, 0x49, 4, FX_END},
+         {CUT, "A0=44 B0=12 B0=32", "", "", "B0=12", "B0=12", ""}},
     };
     for (const script_case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -233,23 +240,28 @@ TEST_F(Effects, BusyVoiceDropsLowerPriorityAndTakesHigher)
     EXPECT_EQ(running(1).first, 1);
 }
 
-// A script that jumps to itself without a note, or returns from an empty call stack, cannot
-// hold up the timer tick: each update runs 256 items of it, and after 65536 items without a
-// stop it ends. Nothing outside the driver's window changes.
-TEST_F(Effects, RunawayScriptsYieldAndEnd)
+// A script that jumps to itself without a note, or returns from an empty call stack, ends
+// after 65536 items without a stop, as the driver ends it. It cannot hold up the timer tick
+// meanwhile: an update runs at most OG_ADFX_ITEMS_PER_UPDATE items of it. Nothing outside the
+// driver's window changes.
+TEST_F(Effects, RunawayScriptsEndAfter65536Items)
 {
     effect(1, 0, 1, {FX_JUMP, lo(SCRIPTS + 2), hi(SCRIPTS + 2)});
     effect(2, 2, 1, {FX_RETURN});
     install();
     og_adfx_queue(&g, 1);
     og_adfx_queue(&g, 2);
-    updates(200);
-    EXPECT_NE(field(0, OG_FX_COUNT), 0) << "still running after 200 updates";
-    updates(100);
-    for (int v : {0, 2}) {
-        EXPECT_EQ(field(v, OG_FX_PRIORITY), 0) << "voice " << v;
-        EXPECT_EQ(field(v, OG_FX_COUNT), 0) << "voice " << v;
-    }
+    // The update that starts them brings no beat; each later one runs its share of the items.
+    const int updates_to_end = 1 + 65536 / OG_ADFX_ITEMS_PER_UPDATE;
+    updates(updates_to_end - 1);
+    EXPECT_NE(field(0, OG_FX_COUNT), 0) << "the jump before its 65536th item";
+    update();
+    EXPECT_EQ(field(0, OG_FX_PRIORITY), 0);
+    EXPECT_EQ(field(0, OG_FX_COUNT), 0) << "the jump after its 65536th item";
+    // The return lands somewhere in the driver's data and runs on from there: it ends too.
+    updates(updates_to_end);
+    EXPECT_EQ(field(2, OG_FX_PRIORITY), 0);
+    EXPECT_EQ(field(2, OG_FX_COUNT), 0) << "the return";
 
     // A script calling itself pushes return addresses over the rest of its record (its tempo
     // among them) and past the window's end, where they are dropped.

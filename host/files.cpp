@@ -573,6 +573,35 @@ const char *files_folder_cause(const char *folder)
 #endif
 }
 
+int files_what(const char *path, int *read_only)
+{
+    *read_only = 0;
+#ifdef _WIN32
+    wide_path w;
+    if (!widen(&w, path))
+        return FILES_UNKNOWN;
+    DWORD a = GetFileAttributesW(w.text);
+    if (a == INVALID_FILE_ATTRIBUTES) {
+        DWORD e = GetLastError();
+        return e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND ? FILES_NOTHING
+                                                                      : FILES_UNKNOWN;
+    }
+    if (a & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE))
+        return FILES_OTHER;
+    *read_only = (a & FILE_ATTRIBUTE_READONLY) != 0;
+    return FILES_REGULAR;
+#else
+    // lstat: a symbolic link is what is there, whatever it points at.
+    struct stat st;
+    if (lstat(path, &st) != 0)
+        return errno == ENOENT ? FILES_NOTHING : FILES_UNKNOWN;
+    if (!S_ISREG(st.st_mode))
+        return FILES_OTHER;
+    *read_only = (st.st_mode & S_IWUSR) == 0;
+    return FILES_REGULAR;
+#endif
+}
+
 void files_check_saves(const char *folder)
 {
     const char *cause = files_folder_cause(folder);

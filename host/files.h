@@ -33,6 +33,12 @@ FILE *files_open_read(const char *path, const char **cause);
 // folder" or "cannot be listed".
 const char *files_folder_cause(const char *folder);
 
+// What is at path, a symbolic link taken as itself: FILES_NOTHING, FILES_REGULAR (then
+// *read_only is 1 when its owner may not write it), FILES_OTHER (a folder, a link, a device, a
+// pipe...) or FILES_UNKNOWN (it cannot be told). Nothing is opened.
+enum { FILES_NOTHING, FILES_REGULAR, FILES_OTHER, FILES_UNKNOWN };
+int files_what(const char *path, int *read_only);
+
 // Says in one line on standard error when the saves folder does not exist or cannot be
 // written, since every save will then fail; the game runs on either way.
 void files_check_saves(const char *folder);

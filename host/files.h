@@ -9,8 +9,9 @@
 
 #include "game/state/og_game.h"
 
-// Sets the saves folder and the game folder; -1 (nothing changed) if either name is 1024
-// bytes or longer, else 0.
+// Sets the saves folder and the game folder: 0; -1 (nothing changed) if the game folder's
+// name is 1024 bytes or longer; 1 if the saves folder's is, and then there is no saves folder
+// (every operation on it fails, as with a folder that cannot be used).
 int files_init(const char *saves, const char *game);
 
 // 1 and folder/name in out when the folder holds the file, its name compared without regard

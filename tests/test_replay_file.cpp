@@ -711,6 +711,7 @@ TEST_F(Recorder, FileOperationsAreAnsweredFromTheRecording)
     EXPECT_EQ(rec.list(rec.context, listed, 4), 2);
     EXPECT_EQ(rec.exists(rec.context, "B.CDR"), 1);
     EXPECT_EQ(inner_calls, 5);
+    record_pass_end();
     record_close();
 
     ASSERT_EQ(replay_open(file.c_str(), h.exe_digest, h.grf_digest, &h, why, sizeof why), 0);

@@ -50,18 +50,20 @@ enum {
 
 // Behaviour fixes over the DOS game (`fixes`).
 enum {
-    OG_FIX_HOLD = 1,     // good 16 counts in the hold and the hold is recounted on load
-    OG_FIX_DOCKING = 2,  // the docking computer takes a detour round the station and aims
-                         // at far points without wrapping
-    OG_FIX_PLAYER = 4,   // what a player tripped over: the flight's key bar comes back after a
-                         // page, the docking computer says when it switches, key definition
-                         // shows the keys, the chart's cursor stays off the chart's border,
-                         // the jump countdown keeps a space after any destination's name,
-                         // the jump and capsule countdowns show each number
-    OG_FIX_FUEL = 8,     // a jump never leaves the tank below empty (a leak during the
-                         // countdown can take it below the jump's cost)
+    OG_FIX_HOLD = 1,       // good 16 counts in the hold and the hold is recounted on load
+    OG_FIX_DOCKING = 2,    // the docking computer takes a detour round the station and aims
+                           // at far points without wrapping
+    OG_FIX_PLAYER = 4,     // what a player tripped over: the flight's key bar comes back after a
+                           // page, the docking computer says when it switches, key definition
+                           // shows the keys, the chart's cursor stays off the chart's border,
+                           // the jump countdown keeps a space after any destination's name,
+                           // the jump and capsule countdowns show each number
+    OG_FIX_FUEL = 8,       // a jump never leaves the tank below empty (a leak during the
+                           // countdown can take it below the jump's cost)
+    OG_FIX_WARNINGS = 16,  // an incoming missile's warning takes its turn with the others
+                           // instead of keeping them off the message line while it lasts
     // All of them: the normal run.
-    OG_FIXES = OG_FIX_HOLD | OG_FIX_DOCKING | OG_FIX_PLAYER | OG_FIX_FUEL,
+    OG_FIXES = OG_FIX_HOLD | OG_FIX_DOCKING | OG_FIX_PLAYER | OG_FIX_FUEL | OG_FIX_WARNINGS,
 };
 
 #pragma pack(push, 1)

@@ -326,6 +326,53 @@ TEST_F(Effects, TimerOwnershipKeepsTheGameClock)
     EXPECT_EQ(g.tone_flags & OG_TONE_START, OG_TONE_START);
 }
 
+// Setting the engine up again (as the title music hands the timer back, and play takes it
+// once more) clears register 0xBD, and what the engine keeps of it with it: the next drum
+// item strikes its own drums only, without the depths or drums an earlier effect left.
+TEST_F(Effects, SettingUpAgainForgetsTheDrumsAndDepthsOfRegisterBD)
+{
+    const struct {
+        const char *what;
+        std::vector<int> before;
+    } cases[] = {
+        {"drums struck", {FX_DRUMS, 0x10, FX_END}},
+        {"the depth bits set", {FX_AM_DEPTH, 1, FX_VIB_DEPTH, 1, FX_END}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        next = SCRIPTS;
+        effect(1, 0, 1, c.before);
+        effect(2, 0, 1, {FX_DRUMS, 0x01, FX_END});
+        install();
+        og_adfx_queue(&g, 1);
+        updates(3);
+        og_adlib_game_timer(&g);
+        og_effects_on(&g);
+        g.opl_write_count = 0;
+        og_adfx_queue(&g, 2);
+        std::string bd;
+        for (const std::string &w : updates(2))
+            for (size_t at = w.find("BD="); at != std::string::npos; at = w.find("BD=", at + 1))
+                bd += (bd.empty() ? "" : " ") + w.substr(at, 5);
+        EXPECT_EQ(bd, "BD=20 BD=21");
+    }
+}
+
+// Play takes the chip from the title music on every device: the music is no longer wanted,
+// or the theme that stands in for it would go on over the game.
+TEST_F(Effects, PlayTakingTheChipEndsTheTitleMusic)
+{
+    for (int device : {0, 1, 2}) {
+        g.io = nullptr;
+        g.wait_for = nullptr;
+        og_boot(&g, 2, device, 0, 0, 0);
+        og_music_start(&g);
+        ASSERT_EQ(g.music_on, 1);
+        og_effects_on(&g);
+        EXPECT_EQ(g.music_on, 0) << "device " << device;
+    }
+}
+
 // ---- the stand-in's effects
 
 // Each effect the game queues keys a voice (or strikes a drum) at once and is over within

@@ -912,6 +912,10 @@ void og_adfx_init(og_game *g)
 {
     wr16(g, OG_ADFX_NOISE, 0x1234);
     wr(g, OG_ADFX_ACTIVE, 0);
+    // The drums' key bits and the depth bits are what register 0xBD holds: cleared with it,
+    // or the next drum item would key again the drums this silences.
+    wr(g, OG_ADFX_RHYTHM_BITS, 0);
+    wr(g, OG_ADFX_DEPTH_BITS, 0);
     opl(g, 0x01, 0x20);
     opl(g, 0x08, 0x00);
     opl(g, 0xBD, 0x00);

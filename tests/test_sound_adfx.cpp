@@ -278,6 +278,7 @@ TEST_F(Effects, RunawayScriptsEndAfter65536Items)
     after->ticks = before->ticks;
     after->timer_ticks = before->timer_ticks;
     memcpy(after->adfx_yields, before->adfx_yields, sizeof g.adfx_yields);
+    after->adfx_items = before->adfx_items;
     EXPECT_EQ(memcmp((void *)before, (void *)after, sizeof g), 0)
         << "only the window and the clock changed";
     delete before;

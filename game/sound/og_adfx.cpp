@@ -540,6 +540,7 @@ static run_end run(og_game *g, uint16_t u, uint8_t v)
     uint8_t op = voice_op(g, v);
     uint16_t pc = get16(g, u, OG_FX_SCRIPT);
     for (int items = 0; items < OG_ADFX_ITEMS_PER_UPDATE; items++) {
+        g->adfx_items++;
         uint8_t b = rd(g, pc);
         uint8_t x = rd(g, (uint16_t)(pc + 1)), y = rd(g, (uint16_t)(pc + 2));
         int holds = 0;  // the item sets a length: stop here when it is not 0

@@ -186,6 +186,7 @@ struct og_game {
     uint16_t      music_file_size;  // bytes of music_file the title music file filled; the track never reads past them; host field
     uint8_t       adfx_vars[768];  // variable window of the AdLib effects driver: driver addresses 0x1390-0x168F, copied from og_drv_initial+0x1390 at boot
     uint8_t       adfx_yields[10];  // per effect voice: updates in a row its script ran out of items without a stop (a script's own writes cannot reach it); host field
+    uint32_t      adfx_items;  // script items the effects engine has run, counted on and wrapping: the work it has done, which the fuzz target bounds; host field
     og_opl_write  opl_writes[8192];  // OPL register writes produced during the current timer tick, flushed to audio output after each tick
     int32_t       opl_write_count;  // number of entries in opl_writes
     uint8_t       speaker_on;  // PC-speaker gate (nonzero = tone audible); host field

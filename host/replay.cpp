@@ -71,6 +71,13 @@ int replay_open(const char *path, uint32_t exe_digest, uint32_t grf_digest, og_r
         snprintf(why, why_size, "%s: cannot be read: %s: nothing to replay\n", path, cause);
         return -1;
     }
+    return replay_open_bytes(data, size, path, exe_digest, grf_digest, h, why, why_size);
+}
+
+int replay_open_bytes(uint8_t *data, size_t size, const char *path, uint32_t exe_digest,
+                      uint32_t grf_digest, og_replay_header *h, char *why, size_t why_size)
+{
+    replay_close();
     int r = og_replay_open(&reader, data, size, h);
     if (r != OG_REPLAY_OK) {
         snprintf(why, why_size, "%s: %s: nothing to replay\n", path, og_replay_error(r));

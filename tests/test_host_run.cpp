@@ -176,6 +176,8 @@ class Loop : public ::testing::Test {
 
     void SetUp() override
     {
+        // What the program says is compared whole: no sound device may add its own lines.
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
         root = tk_temp_dir("loop");
         game = root + "/game";
         saves = root + "/saves";

@@ -22,7 +22,9 @@ function(farfold_options target)
   endif()
 endfunction()
 
-# Coverage instrumentation for the libraries the fuzz targets link.
+# Coverage instrumentation for the libraries the fuzz targets link; FARFOLD_FUZZING for the
+# few limits the fuzz build keeps smaller.
 if(FARFOLD_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)
+  add_compile_definitions(FARFOLD_FUZZING)
 endif()

@@ -14,6 +14,7 @@
 
 #include <vector>
 
+#include "fuzz/fuzzkit.h"
 #include "game/flight/og_flight.h"
 #include "game/flight/og_travel.h"
 #include "game/flight/og_world.h"
@@ -78,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     file_size = size;
     if (size > OG_COMMANDER_SIZE && (data[OG_COMMANDER_SIZE] & 1))
         og_commander_seal(file);
-    memcpy((void *)&rec, (const void *)&booted, sizeof rec);
+    fuzz_copy_record(&rec, &booted);
     og_output_begin(&rec);
 
     og_load_screen(&rec);

@@ -15,6 +15,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "fuzz/fuzzkit.h"
 #include "game/flight/og_world.h"
 #include "game/render/og_model.h"
 #include "game/render/og_render.h"
@@ -34,7 +35,12 @@
 #include "host/screen.h"
 #include "standin/sound.h"
 
+// How long each part runs: enough for every path a file's tables lead to, short enough that
+// an input costs about a millisecond under the sanitizers.
+enum { FIGHT_FRAMES = 3, PARADE_FRAMES = 1, SOUND_TICKS = 3, MUSIC_TICKS = 150 };
+
 static og_game rec;
+static og_game booted;  // the record as the boot left it, for each part to start from
 
 static void draw_models(void)
 {
@@ -70,13 +76,13 @@ static void fight(int government)
     station[OG_SLOT_BEHAVIOUR] = OG_BEHAVE_STATION;
     station[OG_SLOT_STATUS] = OG_HOSTILE | OG_STURDY;
     og_slot_set_coord(station, 2, 3000);
-    for (int k = 0; k < 8; k++) {
+    for (int k = 0; k < FIGHT_FRAMES; k++) {
         og_output_begin(&rec);
         og_missile_lock(&rec);
         og_world_update(&rec);
         og_enemy_fire(&rec);
         rec.laser_fired = 1;
-        rec.laser_type = (uint8_t)k;
+        rec.laser_type = (uint8_t)((3 * k + government) & 7);  // all eight over the three fights
         og_laser_hits(&rec);
         og_ai_frame(&rec);
         rec.missile_lock = 1;
@@ -91,12 +97,14 @@ static void fight(int government)
     og_ai_frame(&rec);
 }
 
-// Composes what the game output since the last call, as a frame on the screen would be.
+// Composes what the game output since the last call, as a frame on the screen would be, and
+// takes the colours of the palette it left. (Mapping the frame through them reads nothing of
+// the file: the colour table is where the file's palettes are read.)
 static void compose(void)
 {
-    static uint32_t rgba[SCREEN_W * SCREEN_H];
+    uint32_t colours[256];
     screen_draw(&rec);
-    screen_rgba(rgba);
+    screen_colours(colours);
     og_output_begin(&rec);
 }
 
@@ -110,12 +118,11 @@ static void pages(void)
     og_station_key(&rec, 0x39);
     og_station_key(&rec, 0x39);
     compose();
-    for (int f = 0; f < 4; f++) {
+    for (int f = 0; f < PARADE_FRAMES; f++) {
         og_title_frame(&rec);
         compose();
     }
-    memset((void *)&rec, 0, sizeof rec);
-    og_boot(&rec, 2, 2, 0, 0, 0);
+    fuzz_copy_record(&rec, &booted);
     rec.bar_layout = 1;
     og_market_screen(&rec);
     compose();
@@ -126,7 +133,7 @@ static void sounds(void)
 {
     for (int id = 0; id < 128; id++) {
         og_sound(&rec, (uint8_t)id);
-        for (int t = 0; t < 6; t++) {
+        for (int t = 0; t < SOUND_TICKS; t++) {
             og_pit_tick(&rec);
             rec.opl_write_count = 0;
         }
@@ -137,14 +144,13 @@ static void sounds(void)
 static void adlib(void)
 {
     static std::vector<uint8_t> music = standin_title_music();
-    memset((void *)&rec, 0, sizeof rec);
     og_boot(&rec, 2, 1, 0, 0, 0);
     sounds();
     size_t n = music.size() < sizeof rec.music_file ? music.size() : sizeof rec.music_file;
     memcpy(rec.music_file, music.data(), n);
     rec.music_file_size = (uint16_t)n;
     og_adlib_music(&rec);
-    for (int t = 0; t < 400; t++) {
+    for (int t = 0; t < MUSIC_TICKS; t++) {
         og_pit_tick(&rec);
         rec.opl_write_count = 0;
     }
@@ -156,8 +162,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (og_data_load(data, size) != OG_DATA_OK)
         return 0;
-    memset((void *)&rec, 0, sizeof rec);
-    og_boot(&rec, 2, 2, 0, 0, 0);
+    og_boot(&rec, 2, 2, 0, 0, 0);  // the boot clears the whole record first
+    fuzz_copy_record(&booted, &rec);
     draw_models();
     og_describe_selected(&rec);
     og_output_begin(&rec);

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "fuzz/fuzzkit.h"
 #include "game/state/og_data.h"
 #include "game/state/og_replay.h"
 
@@ -32,37 +33,11 @@ static void read_through(const uint8_t *data, size_t size)
     sink = sum + (uint32_t)r.damage;
 }
 
-static uint32_t le32(const uint8_t *p)
-{
-    return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
-}
-
-static void seal(std::vector<uint8_t> *b)
-{
-    if (b->size() < 12)
-        return;
-    size_t header = (size_t)((*b)[10] | (*b)[11] << 8);
-    if (header < 4 || header > b->size())
-        return;
-    uint32_t sum = og_data_digest(b->data(), header - 4);
-    for (int i = 0; i < 4; i++)
-        (*b)[header - 4 + (size_t)i] = (uint8_t)(sum >> (8 * i));
-    size_t at = header;
-    for (uint32_t index = 0; at <= b->size() && b->size() - at >= OG_REPLAY_BLOCK_HEAD; index++) {
-        uint32_t length = le32(b->data() + at);
-        if (length > b->size() - at - OG_REPLAY_BLOCK_HEAD)
-            return;
-        og_replay_put_block_head(b->data() + at, index, b->data() + at + OG_REPLAY_BLOCK_HEAD,
-                                 length);
-        at += OG_REPLAY_BLOCK_HEAD + length;
-    }
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     read_through(data, size);
     std::vector<uint8_t> sealed(data, data + size);
-    seal(&sealed);
+    fuzz_seal_recording(&sealed);
     read_through(sealed.data(), sealed.size());
     return 0;
 }

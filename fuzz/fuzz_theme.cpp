@@ -1,14 +1,16 @@
 // The title theme over arbitrary bytes: an MP3 handed to the audio module is decoded from
-// memory and mixed through SDL's dummy device held still, long enough for a short stream to
-// end and loop, then restarted from its beginning; a stream that decodes to nothing must
-// fall silent instead of asking the decoder again for every sample.
+// memory and mixed through SDL's dummy device held still, for 1024 output samples (a very
+// short stream ends and loops in them), then restarted from its beginning; a stream that
+// decodes to nothing must fall silent instead of asking the decoder again for every sample.
+// (Every output sample also runs the FM chip, which costs most of an input: a longer pull
+// would mostly measure the chip.)
 #include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
 
 #include "host/audio.h"
 
-enum { PULL = 4096 };
+enum { PULL = 1024 };
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

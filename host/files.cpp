@@ -208,18 +208,22 @@ static int remove_file(const char *path)
 
 int files_init(const char *saves, const char *game)
 {
-    if (!saves || !game || strlen(saves) >= FOLDER_MAX || strlen(game) >= FOLDER_MAX)
+    if (!saves || !game || strlen(game) >= FOLDER_MAX)
         return -1;
-    memcpy(base, saves, strlen(saves) + 1);
+    // A saves folder whose name does not fit is no saves folder: every operation on it fails.
+    size_t n = strlen(saves) < FOLDER_MAX ? strlen(saves) : 0;
+    memcpy(base, saves, n);
+    base[n] = 0;
     swept = 0;
     memcpy(data, game, strlen(game) + 1);
-    return 0;
+    return n > 0 || saves[0] == 0 ? 0 : 1;
 }
 
-// folder + "/" + name into out; 0 when it does not fit (the path is never cut).
+// folder + "/" + name into out; 0 when it does not fit (the path is never cut) or when there is
+// no folder.
 static int join(char *out, size_t size, const char *folder, const char *name)
 {
-    if (size == 0)
+    if (size == 0 || folder[0] == 0)
         return 0;
     int n = snprintf(out, size, "%s/%s", folder, name);
     if (n < 0 || (size_t)n >= size) {
@@ -427,18 +431,24 @@ static long io_read_file(void *context, const char *name, void *buffer, long cap
     char path[PATH_MAX_BYTES];
     if (!name || !buffer || capacity < 0)
         return -1;
-    if (music_name(name)) {
-        if (!files_find(data, name, path, sizeof path))
+    int music = music_name(name);
+    if (music) {
+        if (!files_find(data, name, path, sizeof path)) {
+            fprintf(stderr, "%s: missing: the title music is silent\n", path[0] ? path : name);
             return -1;
+        }
     } else if (!commander_name(name) || !join(path, sizeof path, base, name)) {
         return -1;
     }
     const char *cause = NULL;
     FILE *f = files_open_read(path, &cause);
     if (!f) {
-        // A missing file is the game's own business (no title music, no such commander);
-        // anything else in its place is named.
-        if (strcmp(cause, "not found") != 0)
+        // A missing commander is the game's own business (it says no such file was read);
+        // anything else in its place is named. The title music is named whatever the cause:
+        // the game says nothing of a music file it was not given.
+        if (music)
+            fprintf(stderr, "%s: cannot be read: %s: the title music is silent\n", path, cause);
+        else if (strcmp(cause, "not found") != 0)
             fprintf(stderr, "%s: cannot be read: %s\n", path, cause);
         return -1;
     }
@@ -593,6 +603,35 @@ const char *files_folder_cause(const char *folder)
            : errno == ENOENT                 ? "not found"
            : errno == ENOTDIR                ? "not a folder"
                                              : "cannot be listed";
+#endif
+}
+
+int files_what(const char *path, int *read_only)
+{
+    *read_only = 0;
+#ifdef _WIN32
+    wide_path w;
+    if (!widen(&w, path))
+        return FILES_UNKNOWN;
+    DWORD a = GetFileAttributesW(w.text);
+    if (a == INVALID_FILE_ATTRIBUTES) {
+        DWORD e = GetLastError();
+        return e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND ? FILES_NOTHING
+                                                                      : FILES_UNKNOWN;
+    }
+    if (a & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE))
+        return FILES_OTHER;
+    *read_only = (a & FILE_ATTRIBUTE_READONLY) != 0;
+    return FILES_REGULAR;
+#else
+    // lstat: a symbolic link is what is there, whatever it points at.
+    struct stat st;
+    if (lstat(path, &st) != 0)
+        return errno == ENOENT ? FILES_NOTHING : FILES_UNKNOWN;
+    if (!S_ISREG(st.st_mode))
+        return FILES_OTHER;
+    *read_only = (st.st_mode & S_IWUSR) == 0;
+    return FILES_REGULAR;
 #endif
 }
 

@@ -9,8 +9,9 @@
 
 #include "game/state/og_game.h"
 
-// Sets the saves folder and the game folder; -1 (nothing changed) if either name is 1024
-// bytes or longer, else 0.
+// Sets the saves folder and the game folder: 0; -1 (nothing changed) if the game folder's
+// name is 1024 bytes or longer; 1 if the saves folder's is, and then there is no saves folder
+// (every operation on it fails, as with a folder that cannot be used).
 int files_init(const char *saves, const char *game);
 
 // 1 and folder/name in out when the folder holds the file, its name compared without regard
@@ -32,6 +33,12 @@ FILE *files_open_read(const char *path, const char **cause);
 // None when the folder can be listed; else why not: "not found", "permission denied", "not a
 // folder" or "cannot be listed".
 const char *files_folder_cause(const char *folder);
+
+// What is at path, a symbolic link taken as itself: FILES_NOTHING, FILES_REGULAR (then
+// *read_only is 1 when its owner may not write it), FILES_OTHER (a folder, a link, a device, a
+// pipe...) or FILES_UNKNOWN (it cannot be told). Nothing is opened.
+enum { FILES_NOTHING, FILES_REGULAR, FILES_OTHER, FILES_UNKNOWN };
+int files_what(const char *path, int *read_only);
 
 // Says in one line on standard error when the saves folder does not exist or cannot be
 // written, since every save will then fail; the game runs on either way.

@@ -57,11 +57,14 @@ static int decode(og_grf_reader *r, uint8_t *out, size_t need)
     return 1;
 }
 
-int grf_parse(const uint8_t *bytes, size_t length)
+int grf_parse(const uint8_t *bytes, size_t length, int *refused)
 {
     free_all(fresh);
     og_grf_reader r;
     int count = 0;
+    int left_out = 0;
+    if (refused)
+        *refused = 0;
     if (og_grf_open(&r, bytes, length, &count) != 0)
         return 0;
     for (int j = 0; j < count; j++) {
@@ -73,12 +76,17 @@ int grf_parse(const uint8_t *bytes, size_t length)
         }
         // A picture we refuse is missing (a corner mark where it is drawn); the file's other
         // pictures stay. After one too large for the file no further record can be found.
-        if (kind == OG_GRF_RECORD_HUGE)
+        if (kind == OG_GRF_RECORD_HUGE) {
+            left_out += count - j;
             break;
+        }
         size_t need = (size_t)head.width * (size_t)head.height;
         if (kind == OG_GRF_RECORD_WIDE) {
-            if (og_grf_skip_picture(&r, need) != 0)
+            left_out++;
+            if (og_grf_skip_picture(&r, need) != 0) {
+                left_out += count - j - 1;
                 break;
+            }
             continue;
         }
         grf_picture *p = &fresh[j];
@@ -98,6 +106,8 @@ int grf_parse(const uint8_t *bytes, size_t length)
     free_all(images);
     memcpy(images, fresh, sizeof images);
     memset(fresh, 0, sizeof fresh);
+    if (refused)
+        *refused = left_out;
     return 1;
 }
 

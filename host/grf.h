@@ -22,7 +22,11 @@ struct grf_picture {
 int grf_load(const char *path);
 
 // Decodes a picture file held in memory; non-zero on success, with the same replacement rule.
-int grf_parse(const uint8_t *bytes, size_t length);
+// *refused, when given, is set to the number of its pictures (of the 139 the game draws)
+// that a file taken anyway held in a form that is refused (wider than a screen row, or
+// longer than the rest of the file), so that they and the pictures after such a record are
+// missing.
+int grf_parse(const uint8_t *bytes, size_t length, int *refused = nullptr);
 
 // Picture index (0..138) if the file holds it (an empty one too: it draws nothing), else none.
 const grf_picture *grf_get(int index);

@@ -50,15 +50,25 @@ const char host_help_text[] =
 // Returns the exit status for the caller to return.
 int host_fail(const char *fmt, ...)
 {
-    char text[FAIL_BYTES];
-    va_list ap;
+    char fixed[FAIL_BYTES];
+    char *text = fixed;
+    va_list ap, again;
     va_start(ap, fmt);
-    vsnprintf(text, sizeof text, fmt, ap);
+    va_copy(again, ap);
+    int n = vsnprintf(fixed, sizeof fixed, fmt, ap);
     va_end(ap);
+    // A message naming a long path is written whole: cutting it would cut off the reason.
+    if (n >= (int)sizeof fixed && (text = (char *)malloc((size_t)n + 1)) != NULL)
+        vsnprintf(text, (size_t)n + 1, fmt, again);
+    else if (!text)
+        text = fixed;
+    va_end(again);
     fputs(text, stderr);
     fflush(stderr);
     if (!host.console)
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Farfold", text, NULL);
+    if (text != fixed)
+        free(text);
     return 1;
 }
 

@@ -28,6 +28,20 @@ static int closed;  // the replay's window was closed: it stops without a word
 static og_io recording_calls;
 static uint64_t demo_started;
 
+// A replay opened: boot takes the recorded values, the game's file operations the recorded
+// answers.
+static void replay_opened(const og_replay_header *h, int demo, playback_boot *boot)
+{
+    timedemo = demo;
+    boot->sound_device = h->sound_device;
+    boot->fixes = h->fixes;
+    boot->minute = h->boot_minute;
+    boot->second = h->boot_second;
+    boot->hundredths = h->boot_hundredths;
+    g.io = &replay_io_calls;
+    demo_started = SDL_GetPerformanceCounter();
+}
+
 int playback_open(const host_options *o, uint32_t exe_digest, uint32_t grf_digest,
                   playback_boot *boot)
 {
@@ -41,14 +55,7 @@ int playback_open(const host_options *o, uint32_t exe_digest, uint32_t grf_diges
         char why[PATH_BYTES + 100];
         if (replay_open(replay, exe_digest, grf_digest, &h, why, sizeof why) != 0)
             return host_fail("%s", why);
-        timedemo = o->timedemo != NULL;
-        boot->sound_device = h.sound_device;
-        boot->fixes = h.fixes;
-        boot->minute = h.boot_minute;
-        boot->second = h.boot_second;
-        boot->hundredths = h.boot_hundredths;
-        g.io = &replay_io_calls;
-        demo_started = SDL_GetPerformanceCounter();
+        replay_opened(&h, o->timedemo != NULL, boot);
         return 0;
     }
     if (!o->record)
@@ -69,6 +76,20 @@ int playback_open(const host_options *o, uint32_t exe_digest, uint32_t grf_diges
         recording_calls.context = const_cast<og_io *>(g.io);
         g.io = &recording_calls;
     }
+    return 0;
+}
+
+int playback_timedemo_bytes(uint8_t *bytes, size_t size, uint32_t exe_digest, uint32_t grf_digest,
+                            playback_boot *boot)
+{
+    timedemo = 0;
+    closed = 0;
+    og_replay_header h;
+    char why[200];
+    if (replay_open_bytes(bytes, size, "the recording", exe_digest, grf_digest, &h, why,
+                          sizeof why) != 0)
+        return 1;
+    replay_opened(&h, 1, boot);
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #ifndef HOST_PLAYBACK_H
 #define HOST_PLAYBACK_H
 
+#include <stddef.h>
 #include <stdint.h>
 
 #include "host/options.h"
@@ -20,6 +21,12 @@ struct playback_boot {
 // other game files stops the start: 1 after one failure message. Else 0.
 int playback_open(const host_options *o, uint32_t exe_digest, uint32_t grf_digest,
                   playback_boot *boot);
+
+// Opens a timedemo of the recording held in bytes (allocated with malloc, taken over either
+// way) as playback_open opens one named on the command line, without a word when it is
+// refused: 1 then, else 0. For playing recordings that are not files, as the fuzzer's.
+int playback_timedemo_bytes(uint8_t *bytes, size_t size, uint32_t exe_digest, uint32_t grf_digest,
+                            playback_boot *boot);
 
 // 1 for a timedemo: no window, no audio device, no waiting on the real clock.
 int playback_headless(void);

@@ -68,9 +68,47 @@ static void put(const og_replay_item *item)
     block_used += (uint32_t)n;
 }
 
+// Whether a recording may be written at path: nothing there, an empty file or an earlier
+// recording (said in one line, as it is replaced). Anything else is left as it is, with one
+// line: a link, a device, a pipe or a folder would be replaced by a plain file (the rename
+// takes the place of the name, not of what it points at), and a read-only file or a file
+// that is no recording is the player's, not ours to replace.
+static int may_write(const char *path)
+{
+    int read_only = 0;
+    int what = files_what(path, &read_only);
+    const char *refused = NULL;
+    if (what == FILES_OTHER)
+        refused = "not a regular file";
+    else if (what == FILES_REGULAR && read_only)
+        refused = "read-only";
+    if (!refused && what == FILES_REGULAR) {
+        const char *cause = NULL;
+        FILE *f = files_open_read(path, &cause);
+        uint8_t start[OG_REPLAY_HEADER_MAX];
+        size_t n = f ? fread(start, 1, sizeof start, f) : 0;
+        if (f)
+            fclose(f);
+        og_replay_reader r;
+        og_replay_header h;
+        if (!f)
+            refused = cause;
+        else if (n > 0 && og_replay_open(&r, start, n, &h) == OG_REPLAY_NOT_RECORDING)
+            refused = "not a recording, and only a recording is replaced";
+        else if (n > 0)
+            fprintf(stderr, "%s: the recording there is replaced\n", path);
+    }
+    if (!refused)
+        return 1;
+    fprintf(stderr, "%s: %s: the game is not recorded\n", path, refused);
+    return 0;
+}
+
 int record_open(const char *path, const og_replay_header *h)
 {
     record_close();
+    if (!may_write(path))
+        return -1;
     uint8_t head[OG_REPLAY_HEADER_MAX];
     size_t n = og_replay_put_header(head, sizeof head, h);
     if (strlen(path) >= sizeof path_copy || n == 0 || files_write_whole(path, head, (long)n) != 0 ||

@@ -71,6 +71,13 @@ int replay_open(const char *path, uint32_t exe_digest, uint32_t grf_digest, og_r
         snprintf(why, why_size, "%s: cannot be read: %s: nothing to replay\n", path, cause);
         return -1;
     }
+    return replay_open_bytes(data, size, path, exe_digest, grf_digest, h, why, why_size);
+}
+
+int replay_open_bytes(uint8_t *data, size_t size, const char *path, uint32_t exe_digest,
+                      uint32_t grf_digest, og_replay_header *h, char *why, size_t why_size)
+{
+    replay_close();
     int r = og_replay_open(&reader, data, size, h);
     if (r != OG_REPLAY_OK) {
         snprintf(why, why_size, "%s: %s: nothing to replay\n", path, og_replay_error(r));
@@ -93,9 +100,16 @@ int replay_open(const char *path, uint32_t exe_digest, uint32_t grf_digest, og_r
     while (og_replay_next(&scan, &item))
         if (item.kind == OG_REPLAY_PASS_END)
             whole_passes++;
+    const char *broken = scan.damage == OG_REPLAY_DAMAGED ? "damaged" : "cut off";
+    if (whole_passes == 0) {
+        // Not even the boot's pass is whole: there is no game to replay.
+        snprintf(why, why_size, "%s: %s inside its first pass: nothing to replay\n", path,
+                 scan.damage || !scan.ended ? broken : "ended");
+        free(data);
+        return -1;
+    }
     if (scan.damage || !scan.ended)
-        fprintf(stderr, "%s: %s after pass %d: replayed up to there\n", path,
-                scan.damage == OG_REPLAY_DAMAGED ? "damaged" : "cut off", whole_passes);
+        fprintf(stderr, "%s: %s after pass %d: replayed up to there\n", path, broken, whole_passes);
     bytes = data;
     snprintf(path_copy, sizeof path_copy, "%s", path);
     memcpy(version, h->version, sizeof version);

@@ -15,6 +15,10 @@
 // standard error.
 int replay_open(const char *path, uint32_t exe_digest, uint32_t grf_digest, og_replay_header *h,
                 char *why, size_t why_size);
+// The same for a recording already read into bytes (allocated with malloc, taken over either
+// way), named `name` in what is said.
+int replay_open_bytes(uint8_t *bytes, size_t size, const char *name, uint32_t exe_digest,
+                      uint32_t grf_digest, og_replay_header *h, char *why, size_t why_size);
 
 // 1 while a recording is open for replaying.
 int replay_on(void);

@@ -459,12 +459,11 @@ void screen_draw(og_game *g)
 
 // ---- colour
 
-void screen_rgba(uint32_t *out)
+void screen_colours(uint32_t table[256])
 {
     const uint8_t *pal = og_dac;
     if (screen_palette != SCREEN_DAC && screen_palette <= OG_DS_SIZE - PALETTE_BYTES)
         pal = og_ds_initial + screen_palette;
-    uint32_t table[256];
     for (int i = 0; i < 256; i++) {
         // The DAC keeps six bits of each level; the top two bits of a stored byte are not seen.
         uint32_t r = (pal[3 * i] & 63) * 255u / 63;
@@ -472,6 +471,12 @@ void screen_rgba(uint32_t *out)
         uint32_t b = (pal[3 * i + 2] & 63) * 255u / 63;
         table[i] = 0xFF000000u | r << 16 | gr << 8 | b;
     }
+}
+
+void screen_rgba(uint32_t *out)
+{
+    uint32_t table[256];
+    screen_colours(table);
     for (int i = 0; i < SCREEN_W * SCREEN_H; i++)
         out[i] = table[screen_px[i]];
 }

@@ -30,6 +30,8 @@ void screen_init(void);
 // Replays the display list, spans, text pool and events of g into the frame.
 void screen_draw(og_game *g);
 
+// The current palette as 256 ARGB8888 colours.
+void screen_colours(uint32_t table[256]);
 // The frame as 64000 ARGB8888 pixels through the current palette.
 void screen_rgba(uint32_t *out);
 

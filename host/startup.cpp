@@ -3,6 +3,7 @@
 #include "host/startup.h"
 
 #include <SDL.h>
+#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -109,6 +110,9 @@ static int find_game(const host_options *o, const char **game, char *exe, size_t
     static char user[FOLDER_BYTES];
     if (o->data) {
         *game = o->data;
+        if (strlen(o->data) >= FOLDER_BYTES)
+            return host_fail("%s: the game folder's name is too long (%d bytes at most)\n", o->data,
+                             FOLDER_BYTES - 1);
         if (files_find(o->data, "ORVAX.EXE", exe, size))
             return 0;
         // A folder that is there but cannot be looked into is not a missing game.
@@ -179,16 +183,23 @@ static void load_pictures(const char *game, uint32_t *grf_digest)
         return;
     }
     // The game logic places pictures by their widths, taken from the same bytes the host's
-    // decoder reads; if either refuses the file, no picture has a width.
-    int ok = bytes != NULL && og_data_grf(bytes, size) == 0 && grf_parse(bytes, size);
+    // decoder reads; if either refuses the file, no picture has a width. A file that is there
+    // but cut or damaged is said to be so, whether none of its pictures or only some are lost.
+    int refused = 0;
+    int read = bytes != NULL;
+    int ok = read && og_data_grf(bytes, size) == 0 && grf_parse(bytes, size, &refused);
     if (ok)
         *grf_digest = og_data_digest(bytes, size);
     free(bytes);
-    if (!ok) {
+    if (!ok)
         memset(og_sprite_width, 0, sizeof og_sprite_width);
+    if (!read)
         fprintf(stderr, "no %s: the pictures are left out (see --data)\n",
                 path[0] ? path : "ORVAX.GRF");
-    }
+    else if (!ok)
+        fprintf(stderr, "%s: damaged: the pictures are left out\n", path);
+    else if (refused)
+        fprintf(stderr, "%s: damaged: %d of its pictures are left out\n", path, refused);
 }
 
 // Mappings for controllers SDL does not know, from the community's database file when the
@@ -231,7 +242,13 @@ static void load_theme(const host_options *o, const char *game)
 static const char *saves_folder(const host_options *o, const char *game, char *out, size_t size)
 {
     if (o->saves) {
-        files_check_saves(o->saves);
+        if (strlen(o->saves) >= FOLDER_BYTES)
+            fprintf(stderr,
+                    "%s: the saves folder cannot be used (its name is too long): saving "
+                    "commanders will fail\n",
+                    o->saves);
+        else
+            files_check_saves(o->saves);
         return o->saves;
     }
     if (files_writable(game))
@@ -297,6 +314,23 @@ static void say_where(const char *game, const char *saves)
             audio_open() ? "" : " (no device open: silent)");
 }
 
+// Screenshots that cannot be written are skipped without a word each time, so a folder that
+// cannot take them is said once at start.
+static void check_shots_folder(const char *folder)
+{
+    if (!folder)
+        return;
+    char probe[PATH_BYTES];
+    const char *cause = NULL;
+    if (!host_shot_name(probe, sizeof probe, folder, 1))
+        cause = "its name is too long";
+    else if (!(cause = files_folder_cause(folder)) && !files_writable(folder))
+        cause = "cannot be written";
+    if (cause)
+        fprintf(stderr, "%s: the screenshot folder cannot be used (%s): no screenshots are taken\n",
+                folder, cause);
+}
+
 static int host_start(int argc, char **argv)
 {
     host_options o;
@@ -323,9 +357,9 @@ static int host_start(int argc, char **argv)
     if (load_game(exe, &exe_digest) != 0)
         return 1;
     load_pictures(game, &grf_digest);
-    if (files_init(saves, game) != 0)
-        return host_fail("%s: the folder's name is too long\n",
-                         strlen(saves) < strlen(game) ? game : saves);
+    // A saves folder with too long a name was said above; the game folder's was found.
+    if (files_init(saves, game) < 0)
+        return host_fail("%s: the folder's name is too long\n", game);
     int n = snprintf(host.screenshots, sizeof host.screenshots, "%s/screenshots", saves);
     if (n < 0 || (size_t)n >= sizeof host.screenshots)
         host.screenshots[0] = 0;
@@ -358,6 +392,7 @@ static int host_start(int argc, char **argv)
     if (o.verbose)
         say_where(game, saves);
     host.shots = o.shots;
+    check_shots_folder(o.shots);
     host.t0 = SDL_GetPerformanceCounter();
     host_open_title();
     return 0;
@@ -365,6 +400,11 @@ static int host_start(int argc, char **argv)
 
 int host_run(int argc, char **argv)
 {
+#ifdef SIGXFSZ
+    // Under a file-size limit (ulimit -f) a write past it would kill the program; with the
+    // signal ignored the write fails instead, as on a full disk, and is reported the same way.
+    signal(SIGXFSZ, SIG_IGN);
+#endif
     reset_state();
     host_find_console();
     int status = host_start(argc, argv);

@@ -6,7 +6,13 @@
 
 #include <filesystem>
 
-enum { LONGEST_REPEAT = 129, LONGEST_LITERAL = 128, HEADER = 16 };
+enum {
+    LONGEST_REPEAT = 129,
+    LONGEST_LITERAL = 128,
+    HEADER = 16,
+    SEED_PICTURES = 24,          // the fuzz seeds' file: at most this many pictures,
+    SEED_PICTURE_PIXELS = 1024,  // each this small
+};
 
 // Length of the run of equal bytes at pixels[i], at most LONGEST_REPEAT.
 static size_t run_at(const uint8_t *pixels, size_t n, size_t i)
@@ -109,15 +115,24 @@ int standin_write_grf_seeds(const std::string &dir)
         fprintf(stderr, "farfold-standin: %s: cannot create the folder\n", folder.c_str());
         return -1;
     }
+    // The release's small pictures (its icons, marks and pieces, transparent and not) make a
+    // file of every kind of record and run at a few kilobytes: the fuzzer runs it hundreds of
+    // times faster than the whole release, and the whole release is read by the tests.
+    std::vector<standin_picture> pictures, some;
+    standin_pictures(&pictures);
+    for (const standin_picture &p : pictures)
+        if ((size_t)p.width * (size_t)p.height <= SEED_PICTURE_PIXELS &&
+            some.size() < SEED_PICTURES)
+            some.push_back(p);
     std::vector<uint8_t> whole;
-    standin_grf_bytes(&whole);
+    standin_grf_file(some, &whole);
 
     struct seed {
         const char *name;
         std::vector<uint8_t> bytes;
     };
     std::vector<seed> seeds;
-    seeds.push_back({"release.grf", whole});
+    seeds.push_back({"small-pictures.grf", whole});
     seeds.push_back(
         {"header-only.grf", std::vector<uint8_t>(whole.begin(), whole.begin() + HEADER)});
     seeds.push_back({"cut-half.grf",

@@ -345,6 +345,22 @@ TEST_F(Flight, RearViewRespawnEndsWithAStuckGenerator)
     EXPECT_EQ((int)rec.dust[0].y, 0);
 }
 
+// A commander's flight generator can stand in a cycle whose every draw is 0x8000: (0, 0x8000,
+// 0) and (0x8000, 0, 0x8000) follow each other. No speck is ever scattered into the field
+// from it; the reset gives up, the specks stay out of play, and the ship launches and flies.
+TEST_F(Flight, AGeneratorThatNeverScattersTheDustStillLaunches)
+{
+    static const uint8_t seed[6] = {0x00, 0x00, 0x00, 0x80, 0x00, 0x00};
+    memcpy(rec.commander + OG_COMMANDER_FLIGHT_SEED, seed, sizeof seed);
+    og_launch(&rec);
+    og_output_begin(&rec);
+    for (const og_dust &d : rec.dust)
+        EXPECT_EQ((int)d.x, -16384) << "0x8000 halved: far out of the field";
+    int frames = 0;
+    EXPECT_EQ(fly(100, &frames), -1) << "flies on for 100 frames";
+    EXPECT_EQ(rec.speed, 20);
+}
+
 TEST_F(Flight, RingsGrowAfterTheirDelay)
 {
     memset(rec.ring_table, 0, sizeof rec.ring_table);
@@ -520,6 +536,40 @@ TEST_F(Flight, HyperspaceAtTheFuelLimit)
     }
     EXPECT_GE(discs, 1);
     EXPECT_EQ(ahead, 1);
+}
+
+// A fuel leak that starts during the countdown (as after the first mission's arrival) takes
+// the tank below what the jump costs. The DOS game's fuel byte then wrapped round to a nearly
+// full tank; with the fixes the jump empties it and no more.
+TEST_F(Flight, ALeakDuringTheCountdownLeavesTheTankEmpty)
+{
+    select_neighbour();
+    uint8_t *c = rec.commander;
+    struct {
+        uint8_t fixes;
+        bool wraps;
+    } cases[] = {{OG_FIXES, false}, {0, true}};
+    uint8_t start[OG_COMMANDER_SIZE];
+    memcpy(start, c, sizeof start);
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.fixes);
+        memcpy(c, start, sizeof start);
+        rec.fixes = k.fixes;
+        c[OG_COMMANDER_FUEL] = 70;
+        og_flight_command(&rec, OG_CMD_HYPERSPACE);
+        ASSERT_EQ(rec.jump_countdown, 10);
+        int cost = rec.jump_distance;
+        ASSERT_GT(cost, 0);
+        rec.leak_delay = 1;  // the leak starts with the next frame and drains the tank
+        for (int frames = 0; rec.jump_countdown && frames < 200; frames++) {
+            og_flight_frame(&rec);
+            og_output_begin(&rec);
+        }
+        ASSERT_EQ(rec.jump_countdown, 0);
+        EXPECT_EQ(c[OG_COMMANDER_HERE_SYSTEM], start[OG_COMMANDER_SELECTED_SYSTEM]) << "arrived";
+        EXPECT_EQ(c[OG_COMMANDER_FUEL], k.wraps ? 256 - cost : 0);
+        og_flight_start(&rec);
+    }
 }
 
 TEST_F(Flight, StrandedHalfwayInHyperspace)

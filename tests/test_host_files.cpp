@@ -71,13 +71,24 @@ TEST_F(Files, FindIgnoresCase)
     EXPECT_EQ(files_find(game.c_str(), "ORVAX.EXE", out, game.size() + 5), 0) << "never cut";
 }
 
+// A game folder's name of 1024 bytes is refused; a saves folder's leaves no saves folder,
+// which every operation then finds unusable (as a folder that is not there), never another.
 TEST_F(Files, InitRefusesLongNames)
 {
     std::string name(1023, 'a');
     EXPECT_EQ(files_init(name.c_str(), game.c_str()), 0);
     name += 'a';
-    EXPECT_EQ(files_init(name.c_str(), game.c_str()), -1);
     EXPECT_EQ(files_init(saves.c_str(), name.c_str()), -1);
+    ASSERT_TRUE(tk_write_text(saves + "/A.CDR", "CDR"));
+    EXPECT_EQ(files_init(name.c_str(), game.c_str()), 1);
+    EXPECT_EQ(files_io.exists(nullptr, "A.CDR"), 0);
+    uint8_t buffer[8];
+    EXPECT_EQ(files_io.read_file(nullptr, "A.CDR", buffer, sizeof buffer), -1);
+    EXPECT_EQ(files_io.write_file(nullptr, "B.CDR", "CDR", 3), -1);
+    char names[4][13];
+    EXPECT_EQ(files_io.list(nullptr, names, 4), 0);
+    EXPECT_EQ(files_init("", game.c_str()), 0) << "none given: no folder either";
+    EXPECT_EQ(files_io.write_file(nullptr, "B.CDR", "CDR", 3), -1);
 }
 
 TEST_F(Files, SlurpWholeFilesOnly)
@@ -138,9 +149,10 @@ TEST_F(Files, ReadsRefuseWhatIsNotARegularFileAndSayWhy)
     EXPECT_EQ(files_io.read_file(nullptr, "PIPE.CDR", buffer, sizeof buffer), -1);
     EXPECT_EQ(files_io.read_file(nullptr, "NONE.CDR", buffer, sizeof buffer), -1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              game + "/adblue.mid: cannot be read: not a regular file\n" + saves +
-                  "/PIPE.CDR: cannot be read: not a regular file\n")
-        << "a missing file is left to the game to report";
+              game +
+                  "/adblue.mid: cannot be read: not a regular file: the title music is silent\n" +
+                  saves + "/PIPE.CDR: cannot be read: not a regular file\n")
+        << "a missing commander is left to the game to report";
 }
 
 TEST_F(Files, ListingTakesUpperCaseDosNames)

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -117,6 +119,20 @@ TEST(Binary, GameSearchOrderEndsInTheUserDataFolder)
     tk_remove_tree(dir);
 }
 
+// However long the path a message names, the message is whole: the path, the reason, the
+// end of the line.
+TEST(Binary, ALongGameFolderIsNamedWholeWithTheReason)
+{
+    std::string dir = tk_temp_dir("longdata");
+    std::string data = dir;
+    while (data.size() < 2500)
+        data += "/folder";
+    std::string out;
+    EXPECT_EQ(tk_run("cd '" + dir + "' && '" + tk_farfold() + "' --data '" + data + "'", &out), 1);
+    EXPECT_EQ(out, data + ": the game folder's name is too long (1023 bytes at most)\n");
+    tk_remove_tree(dir);
+}
+
 TEST(Binary, UnreadableOrForeignExecutable)
 {
     std::string dir = tk_temp_dir("badgame");
@@ -160,6 +176,8 @@ class Loop : public ::testing::Test {
 
     void SetUp() override
     {
+        // What the program says is compared whole: no sound device may add its own lines.
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
         root = tk_temp_dir("loop");
         game = root + "/game";
         saves = root + "/saves";
@@ -267,6 +285,43 @@ TEST_F(Loop, AMissingSavesFolderIsSaidAtStart)
         << said;
 }
 
+// A saves folder whose name is too long is one more folder that cannot be used: said in one
+// line at start, and the game runs on (saving will fail); so is a screenshot folder that
+// cannot take the screenshots.
+TEST_F(Loop, UnusableSavesAndScreenshotFoldersAreSaidAtStart)
+{
+    std::string long_saves = root;
+    while (long_saves.size() < 1100)
+        long_saves += "/saves";
+    std::string file = root + "/file", none = root + "/none";
+    ASSERT_TRUE(tk_write_text(file, "not a folder"));
+    const struct {
+        std::vector<const char *> args;
+        std::string says;
+    } cases[] = {
+        {{"--saves", long_saves.c_str()},
+         long_saves + ": the saves folder cannot be used (its name is too long): saving "
+                      "commanders will fail\n"},
+        {{"--saves", saves.c_str(), "--shots", file.c_str()},
+         file + ": the screenshot folder cannot be used (not a folder): no screenshots are "
+                "taken\n"},
+        {{"--saves", saves.c_str(), "--shots", none.c_str()},
+         none + ": the screenshot folder cannot be used (not found): no screenshots are "
+                "taken\n"},
+    };
+    quit_at = 1;
+    for (const auto &c : cases) {
+        std::vector<const char *> args = {"--any-release", "--no-theme", "--data", game.c_str()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        testing::internal::CaptureStderr();
+        int status = run(args);
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 0) << c.says;
+        EXPECT_EQ(passes, 2) << c.says;
+        EXPECT_EQ(said, c.says);
+    }
+}
+
 TEST_F(Loop, OriginalTurnsTheFixesOff)
 {
     quit_at = 1;
@@ -274,6 +329,118 @@ TEST_F(Loop, OriginalTurnsTheFixesOff)
         run({"--original", "--any-release", "--data", game.c_str(), "--saves", saves.c_str()}), 0);
     EXPECT_EQ(passes, 2);
     EXPECT_EQ(g.fixes, 0);
+}
+
+// A picture file that is there but cut or damaged is said to be damaged, in one line,
+// whether it loses all its pictures or some; the game plays on with corner marks for them.
+TEST_F(Loop, ACutOrDamagedPictureFileIsSaidToBeDamaged)
+{
+    std::string path = game + "/ORVAX.GRF";
+    std::vector<uint8_t> whole = tk_read(path);
+    ASSERT_GT(whole.size(), 1000u);
+    std::vector<uint8_t> wide = whole;
+    wide[16] = 0xFF, wide[17] = 0x7F;  // the first picture wider than a screen row
+    const struct {
+        const char *what;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"28 bytes", std::vector<uint8_t>(whole.begin(), whole.begin() + 28)},
+        {"40 bytes", std::vector<uint8_t>(whole.begin(), whole.begin() + 40)},
+        {"64 bytes", std::vector<uint8_t>(whole.begin(), whole.begin() + 64)},
+        {"half", std::vector<uint8_t>(whole.begin(), whole.begin() + (long)whole.size() / 2)},
+        {"the last byte cut", std::vector<uint8_t>(whole.begin(), whole.end() - 1)},
+        {"a picture too wide", wide},
+    };
+    quit_at = 1;
+    for (const auto &c : cases) {
+        ASSERT_TRUE(tk_write(path, c.bytes)) << c.what;
+        testing::internal::CaptureStderr();
+        int status =
+            run({"--any-release", "--no-theme", "--data", game.c_str(), "--saves", saves.c_str()});
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 0) << c.what;
+        EXPECT_EQ(said.rfind(path + ": damaged: ", 0), 0u) << c.what << ": " << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << c.what << ": " << said;
+        EXPECT_NE(said.find("left out\n"), std::string::npos) << c.what << ": " << said;
+    }
+    ASSERT_TRUE(tk_write(path, whole));
+}
+
+// The title music missing or not a music file is said once, by name, and the game runs on.
+TEST_F(Loop, TitleMusicThatCannotBePlayedIsSaidOnce)
+{
+    std::string path = game + "/ADBLUE.MID";
+    std::vector<uint8_t> music = tk_read(path);
+    ASSERT_FALSE(music.empty());
+    const struct {
+        const char *what;
+        const char *text;  // none: no file
+        std::string says;
+    } cases[] = {
+        {"missing", nullptr, path + ": missing: the title music is silent\n"},
+        {"not music", "MThd but not really",
+         "ADBLUE.MID: not a music file the player takes: the title music is silent\n"},
+    };
+    quit_at = 1;
+    for (const auto &c : cases) {
+        remove(path.c_str());
+        if (c.text) {
+            ASSERT_TRUE(tk_write_text(path, c.text));
+        }
+        testing::internal::CaptureStderr();
+        int status =
+            run({"--any-release", "--no-theme", "--data", game.c_str(), "--saves", saves.c_str()});
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 0) << c.what;
+        EXPECT_EQ(said, c.says) << c.what;
+    }
+    ASSERT_TRUE(tk_write(path, music));
+}
+
+long limited_save;
+
+void save_at_pass_three(int pass)
+{
+    count_passes(pass);
+    if (pass == 3) {
+        static const uint8_t record[OG_COMMANDER_SIZE] = {1};
+        limited_save = g.io->write_file(g.io->context, "TESTER.CDR", record, sizeof record);
+    }
+}
+
+// Under a file-size limit (ulimit -f) the writes past it fail as on a full disk: the save
+// gives the game its failure, the recording stops with its line, and the program plays on
+// to the end of its run instead of being killed by the limit's signal.
+TEST_F(Loop, AFileSizeLimitFailsTheWritesInsteadOfEndingTheProgram)
+{
+    std::string said = root + "/said";
+    std::string recording = root + "/run.ffr";
+    quit_at = 60;
+    pid_t pid = fork();
+    ASSERT_NE(pid, -1);
+    if (pid == 0) {
+        alarm(60);
+        if (!freopen(said.c_str(), "w", stderr))
+            _exit(2);
+        struct rlimit limit = {100, 100};  // room for the recording's header, no more
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            _exit(3);
+        host_pass_hook = save_at_pass_three;
+        int r = run({"--any-release", "--no-theme", "--data", game.c_str(), "--saves",
+                     saves.c_str(), "--record", recording.c_str()});
+        fflush(stderr);
+        _exit(r != 0 ? 4 : passes != quit_at + 1 ? 5 : limited_save != -1 ? 6 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::vector<uint8_t> text = tk_read(said);
+    std::string line(text.begin(), text.end());
+    EXPECT_NE(line.find(recording + ": cannot be written: the recording stops here\n"),
+              std::string::npos)
+        << line;
+    EXPECT_FALSE(tk_exists(saves + "/TESTER.CDR"));
 }
 
 // A game file that is a named pipe, a folder or a device is refused at once with one line that
@@ -321,6 +488,8 @@ TEST_F(Loop, GameFilesThatAreNotRegularFilesAreRefusedAtOnce)
             std::string want = path + ": cannot be read: not a regular file";
             EXPECT_NE(line.find(want), std::string::npos)
                 << f.file << " as a " << k.kind << ": " << line;
+            EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1)
+                << f.file << " as a " << k.kind << ": said once: " << line;
         }
     }
 }

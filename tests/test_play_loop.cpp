@@ -635,6 +635,67 @@ TEST(PlayLoop, LeavingTheWindowInFlightPauses)
         ADD_FAILURE() << f;
 }
 
+// Back to the title from the pause in flight: the title is not flight, so its parade draws
+// neither scanner blips nor the compass.
+bool title_reached;
+void back_to_title_script(int pass)
+{
+    if (pass >= 3000) {
+        tk_loop_fail("stalled at step " + std::to_string(tk_loop.step));
+        tk_loop_quit();
+        return;
+    }
+    waited++;
+    if (tk_loop.step < 5) {
+        start_flying();
+        return;
+    }
+    switch (tk_loop.step) {
+    case 5:
+        tk_loop_press(SDL_SCANCODE_ESCAPE);
+        next_step();
+        break;
+    case 6: {
+        if (!tk_loop_settled(host_mode() == 5))  // paused
+            return;
+        int b = button_of(OG_CMD_BACK_TO_TITLE);
+        if (b < 0) {
+            tk_loop_fail("the pause has no button back to the title");
+            tk_loop_quit();
+            return;
+        }
+        press_button(b);
+        next_step();
+        break;
+    }
+    case 7:
+        if (!tk_loop_settled(g.prompt != 0))
+            return;
+        tk_loop_press(SDL_SCANCODE_Y);
+        next_step();
+        break;
+    case 8:
+        if (!tk_loop_settled(host_mode() == MODE_TITLE_PROMPT || host_mode() == MODE_TITLE))
+            return;
+        title_reached = true;
+        if (g.in_flight != 0)
+            tk_loop_fail("the title is shown with the flight still live");
+        tk_loop_quit();
+        break;
+    }
+}
+
+TEST(PlayLoop, BackToTheTitleFromThePauseLeavesFlight)
+{
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    host_fast_clock = 1;
+    EXPECT_EQ(tk_loop_run_on_standin("play-back-to-title", back_to_title_script), 0);
+    EXPECT_TRUE(title_reached);
+    for (const std::string &f : tk_loop.failures)
+        ADD_FAILURE() << f;
+}
+
 TEST(PlayLoop, PagesSeenFromFlightLeaveTheCockpitWhole)
 {
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);

@@ -4,6 +4,7 @@
 
 #include <stdio.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -519,16 +520,22 @@ TEST_F(Recorder, PumpedInputComesBackInTheReplay)
     EXPECT_EQ(live.mouse_dx, (int16_t)(uint16_t)64000);
 }
 
-// The recorder keeps the file a whole recording at every moment: an old file at the path is
-// replaced at once by an empty recording, and a run killed before it closes the file
+// The recorder keeps the file a whole recording at every moment: an older recording at the
+// path is replaced at once by an empty recording, and a run killed before it closes the file
 // leaves the passes of every block written so far.
 TEST_F(Recorder, AKilledRecordingReplaysUpToItsLastBlock)
 {
-    ASSERT_TRUE(tk_write_text(file, "an older file"));
     static og_game live;
     memset(&live, 0, sizeof live);
     og_replay_header h = header();
     ASSERT_EQ(record_open(file.c_str(), &h), 0);
+    live_pump(&live, {{0x1C}, 0, 0, 0, 0, 1});
+    record_pass_end();
+    record_close();
+    ASSERT_FALSE(read_all(tk_read(file)).items.empty());
+    capture_stderr replaced(dir + "/replaced");
+    ASSERT_EQ(record_open(file.c_str(), &h), 0);
+    EXPECT_EQ(replaced.done(), file + ": the recording there is replaced\n");
     read_back r = read_all(tk_read(file));
     EXPECT_EQ(r.open, OG_REPLAY_OK);
     EXPECT_TRUE(r.items.empty());
@@ -593,6 +600,67 @@ TEST_F(Recorder, ReplaysOfOtherGameFilesOrOfNoRecordingAreRefusedWithTheReason)
     }
 }
 
+// What --record finds at its path: an earlier recording is replaced, and says so; anything
+// else that is there is left exactly as it was, with one line, and the game runs unrecorded.
+// (Replacing the name would turn a link, a pipe or a device node into a plain file.)
+TEST_F(Recorder, OnlyAnEarlierRecordingIsReplaced)
+{
+    og_replay_header h = header();
+    std::string earlier = dir + "/earlier.ffr";
+    ASSERT_EQ(record_open(earlier.c_str(), &h), 0);
+    record_close();
+    ASSERT_TRUE(tk_write_text(dir + "/kept.txt", "the player's own"));
+    const struct {
+        const char *name;
+        const char *make;  // shell command making $F in the folder
+        const char *why;   // empty: replaced
+    } cases[] = {
+        {"link", "ln -s kept.txt \"$F\"", "not a regular file"},
+        {"dangling", "ln -s nowhere \"$F\"", "not a regular file"},
+        {"pipe", "mkfifo \"$F\"", "not a regular file"},
+        {"device", "mknod \"$F\" c 1 3", "not a regular file"},
+        {"folder", "mkdir \"$F\"", "not a regular file"},
+        {"text", "echo notes > \"$F\"", "not a recording, and only a recording is replaced"},
+        {"read-only", "cp earlier.ffr \"$F\" && chmod 444 \"$F\"", "read-only"},
+        {"recording", "cp earlier.ffr \"$F\"", ""},
+        {"empty", ": > \"$F\"", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = dir + "/" + c.name;
+        if (tk_run("cd '" + dir + "' && F='" + c.name + "'; " + c.make, nullptr) != 0) {
+            EXPECT_STREQ(c.name, "device") << "only a device node may need rights we lack";
+            continue;
+        }
+        struct stat before, after;
+        ASSERT_EQ(lstat(path.c_str(), &before), 0);
+        capture_stderr cap(dir + "/said");
+        int opened = record_open(path.c_str(), &h);
+        record_close();
+        std::string said = cap.done();
+        ASSERT_EQ(lstat(path.c_str(), &after), 0);
+        if (c.why[0]) {
+            EXPECT_EQ(opened, -1);
+            EXPECT_EQ(said, path + ": " + c.why + ": the game is not recorded\n");
+            EXPECT_EQ(after.st_ino, before.st_ino) << "the same file is there";
+            EXPECT_EQ(after.st_mode, before.st_mode);
+            EXPECT_EQ(after.st_size, before.st_size);
+            EXPECT_EQ(after.st_mtime, before.st_mtime);
+        } else {
+            EXPECT_EQ(opened, 0);
+            EXPECT_EQ(said, before.st_size ? path + ": the recording there is replaced\n" : "");
+            EXPECT_TRUE(S_ISREG(after.st_mode));
+            bytes b = tk_read(path);
+            og_replay_reader r;
+            og_replay_header got;
+            EXPECT_EQ(og_replay_open(&r, b.data(), b.size(), &got), OG_REPLAY_OK)
+                << "a new recording";
+        }
+    }
+    std::vector<uint8_t> kept = tk_read(dir + "/kept.txt");
+    EXPECT_EQ(std::string(kept.begin(), kept.end()), "the player's own");
+}
+
 // ---- file operations
 
 int inner_calls;
@@ -643,6 +711,7 @@ TEST_F(Recorder, FileOperationsAreAnsweredFromTheRecording)
     EXPECT_EQ(rec.list(rec.context, listed, 4), 2);
     EXPECT_EQ(rec.exists(rec.context, "B.CDR"), 1);
     EXPECT_EQ(inner_calls, 5);
+    record_pass_end();
     record_close();
 
     ASSERT_EQ(replay_open(file.c_str(), h.exe_digest, h.grf_digest, &h, why, sizeof why), 0);

@@ -509,7 +509,8 @@ std::vector<uint8_t> rewritten(const std::vector<uint8_t> &file,
 }
 
 // A recording cut off, damaged or changed replays as far as it goes and says so in one line;
-// one made on another copy of the game is refused. The replays end; none hangs.
+// one cut before its first whole pass, or made on another copy of the game, is refused. The
+// replays end; none hangs.
 TEST_F(Runs, DamagedChangedAndForeignRecordings)
 {
     play(trade);
@@ -523,6 +524,8 @@ TEST_F(Runs, DamagedChangedAndForeignRecordings)
     exe[exe.size() - 1] ^= 1;  // the last pixel of the last picture
     ASSERT_TRUE(tk_write(other + "/ORVAX.GRF", exe));
 
+    size_t header = (size_t)(whole[10] | whole[11] << 8);
+    ASSERT_LT(header + 20, whole.size());
     const struct {
         const char *what;
         std::vector<uint8_t> file;
@@ -530,6 +533,11 @@ TEST_F(Runs, DamagedChangedAndForeignRecordings)
         int status;
         const char *says;
     } cases[] = {
+        // Without a whole pass there is nothing to replay, not even the boot's reading of the
+        // title music.
+        {"cut in its first pass",
+         std::vector<uint8_t>(whole.begin(), whole.begin() + (long)header + 20), &game, 1,
+         ": cut off inside its first pass: nothing to replay\n"},
         {"cut short", std::vector<uint8_t>(whole.begin(), whole.end() - 5), &game, 0,
          ": cut off after pass "},
         {"a byte changed", damaged, &game, 0, ": damaged after pass "},

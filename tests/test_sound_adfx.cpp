@@ -149,6 +149,13 @@ TEST_F(Effects, ScriptsWriteTheChipUpdateByUpdate)
         {"a note of length 0 lets the next item run in the same update",
          {0x49, 0, 0x4B, 2, FX_END},
          {CUT, "A0=44 B0=12 B0=32 A0=8B B0=32 B0=32", "B0=12", "B0=12"}},
+        // However many items run before it, a note keys on the beat its script reaches it.
+        {"a loop of 300 items keys the note after it on its first beat",
+         {FX_LOOP_SET, 100, FX_NOTHING, FX_NOTHING, FX_LOOP, 0x10002, 0x49, 4, FX_END},
+         {CUT, "A0=44 B0=12 B0=32", "", "", "B0=12", "B0=12", ""}},
+        {"a loop of 600 items keys the note after it on its first beat",
+         {FX_LOOP_SET, 200, FX_NOTHING, FX_NOTHING, FX_LOOP, 0x10002, 0x49, 4, FX_END},
+         {CUT, "A0=44 B0=12 B0=32", "", "", "B0=12", "B0=12", ""}},
     };
     for (const script_case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -233,23 +240,28 @@ TEST_F(Effects, BusyVoiceDropsLowerPriorityAndTakesHigher)
     EXPECT_EQ(running(1).first, 1);
 }
 
-// A script that jumps to itself without a note, or returns from an empty call stack, cannot
-// hold up the timer tick: each update runs 256 items of it, and after 65536 items without a
-// stop it ends. Nothing outside the driver's window changes.
-TEST_F(Effects, RunawayScriptsYieldAndEnd)
+// A script that jumps to itself without a note, or returns from an empty call stack, ends
+// after 65536 items without a stop, as the driver ends it. It cannot hold up the timer tick
+// meanwhile: an update runs at most OG_ADFX_ITEMS_PER_UPDATE items of it. Nothing outside the
+// driver's window changes.
+TEST_F(Effects, RunawayScriptsEndAfter65536Items)
 {
     effect(1, 0, 1, {FX_JUMP, lo(SCRIPTS + 2), hi(SCRIPTS + 2)});
     effect(2, 2, 1, {FX_RETURN});
     install();
     og_adfx_queue(&g, 1);
     og_adfx_queue(&g, 2);
-    updates(200);
-    EXPECT_NE(field(0, OG_FX_COUNT), 0) << "still running after 200 updates";
-    updates(100);
-    for (int v : {0, 2}) {
-        EXPECT_EQ(field(v, OG_FX_PRIORITY), 0) << "voice " << v;
-        EXPECT_EQ(field(v, OG_FX_COUNT), 0) << "voice " << v;
-    }
+    // The update that starts them brings no beat; each later one runs its share of the items.
+    const int updates_to_end = 1 + 65536 / OG_ADFX_ITEMS_PER_UPDATE;
+    updates(updates_to_end - 1);
+    EXPECT_NE(field(0, OG_FX_COUNT), 0) << "the jump before its 65536th item";
+    update();
+    EXPECT_EQ(field(0, OG_FX_PRIORITY), 0);
+    EXPECT_EQ(field(0, OG_FX_COUNT), 0) << "the jump after its 65536th item";
+    // The return lands somewhere in the driver's data and runs on from there: it ends too.
+    updates(updates_to_end);
+    EXPECT_EQ(field(2, OG_FX_PRIORITY), 0);
+    EXPECT_EQ(field(2, OG_FX_COUNT), 0) << "the return";
 
     // A script calling itself pushes return addresses over the rest of its record (its tempo
     // among them) and past the window's end, where they are dropped.
@@ -266,6 +278,7 @@ TEST_F(Effects, RunawayScriptsYieldAndEnd)
     after->ticks = before->ticks;
     after->timer_ticks = before->timer_ticks;
     memcpy(after->adfx_yields, before->adfx_yields, sizeof g.adfx_yields);
+    after->adfx_items = before->adfx_items;
     EXPECT_EQ(memcmp((void *)before, (void *)after, sizeof g), 0)
         << "only the window and the clock changed";
     delete before;
@@ -312,6 +325,53 @@ TEST_F(Effects, TimerOwnershipKeepsTheGameClock)
     EXPECT_EQ(g.timer_handler, 0);
     EXPECT_EQ(og_adfx_word(&g, OG_ADFX_QUEUE_IN), queued);
     EXPECT_EQ(g.tone_flags & OG_TONE_START, OG_TONE_START);
+}
+
+// Setting the engine up again (as the title music hands the timer back, and play takes it
+// once more) clears register 0xBD, and what the engine keeps of it with it: the next drum
+// item strikes its own drums only, without the depths or drums an earlier effect left.
+TEST_F(Effects, SettingUpAgainForgetsTheDrumsAndDepthsOfRegisterBD)
+{
+    const struct {
+        const char *what;
+        std::vector<int> before;
+    } cases[] = {
+        {"drums struck", {FX_DRUMS, 0x10, FX_END}},
+        {"the depth bits set", {FX_AM_DEPTH, 1, FX_VIB_DEPTH, 1, FX_END}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        next = SCRIPTS;
+        effect(1, 0, 1, c.before);
+        effect(2, 0, 1, {FX_DRUMS, 0x01, FX_END});
+        install();
+        og_adfx_queue(&g, 1);
+        updates(3);
+        og_adlib_game_timer(&g);
+        og_effects_on(&g);
+        g.opl_write_count = 0;
+        og_adfx_queue(&g, 2);
+        std::string bd;
+        for (const std::string &w : updates(2))
+            for (size_t at = w.find("BD="); at != std::string::npos; at = w.find("BD=", at + 1))
+                bd += (bd.empty() ? "" : " ") + w.substr(at, 5);
+        EXPECT_EQ(bd, "BD=20 BD=21");
+    }
+}
+
+// Play takes the chip from the title music on every device: the music is no longer wanted,
+// or the theme that stands in for it would go on over the game.
+TEST_F(Effects, PlayTakingTheChipEndsTheTitleMusic)
+{
+    for (int device : {0, 1, 2}) {
+        g.io = nullptr;
+        g.wait_for = nullptr;
+        og_boot(&g, 2, device, 0, 0, 0);
+        og_music_start(&g);
+        ASSERT_EQ(g.music_on, 1);
+        og_effects_on(&g);
+        EXPECT_EQ(g.music_on, 0) << "device " << device;
+    }
 }
 
 // ---- the stand-in's effects

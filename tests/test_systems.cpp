@@ -718,6 +718,38 @@ TEST_F(Systems, WarningsTakeTheLineInTurnTwentyFramesEach)
     EXPECT_EQ(rec.warning_time, 0);
 }
 
+// A missile homing for good is flagged every frame. Its warning takes its turn with the
+// others (a behaviour fix); the DOS game began every later turn with it again, so that no
+// other warning was shown while the missile lasted.
+TEST_F(Systems, AMissileFlaggedEveryFrameTakesItsTurn)
+{
+    const struct {
+        uint8_t fixes;
+        std::vector<uint16_t> shown;
+    } cases[] = {
+        {OG_FIXES, {0x8212, 0x8222, 0x8236, 0x81FE, 0x8212, 0x8222}},
+        {0, {0x8212, 0x8222, 0x8236, 0x81FE}},
+    };
+    for (const auto &c : cases) {
+        rec.fixes = c.fixes;
+        rec.message_time = 0xFF00;
+        rec.altitude = 10;
+        rec.sun_size = 230;
+        rec.energy = 100;
+        rec.warning_index = 0;
+        rec.warning_time = 0;
+        std::vector<uint16_t> shown;
+        for (int f = 0; f < 120; f++) {
+            rec.missile_incoming = 1;
+            frame_start();
+            og_message_tick(&rec);
+            if (shown.empty() || shown.back() != rec.message_drawn)
+                shown.push_back(rec.message_drawn);
+        }
+        EXPECT_EQ(shown, c.shown) << "fixes " << (int)c.fixes;
+    }
+}
+
 // ---- capsule and tribbles
 
 TEST_F(Systems, CapsuleArrivesWithOneTribble)

@@ -88,11 +88,13 @@ static int start_warning(og_game *g)
             continue;
         g->warning_text = warning_texts[w];
         g->warning_time = WARNING_FRAMES;
-        // An incoming missile keeps its place in the turn and makes no sound of its own.
-        if (w != WARN_MISSILE) {
-            g->warning_index = (uint8_t)w;
+        // An incoming missile makes no sound of its own. The DOS game left the turn where it
+        // was, so that while a missile homed the next turn began with it again and no other
+        // warning was ever shown; with the fix it takes its place like the others.
+        if (w != WARN_MISSILE)
             og_sound(g, SOUND_WARNING);
-        }
+        if (w != WARN_MISSILE || (g->fixes & OG_FIX_WARNINGS))
+            g->warning_index = (uint8_t)w;
         return 1;
     }
     return 0;

@@ -378,9 +378,13 @@ static void galactic_arrival(og_game *g)
 // 1 when the jump strands the ship in hyperspace.
 static int hyperspace_arrival(og_game *g)
 {
-    // Fuel is taken unclamped, as the DOS game does: the countdown only starts a jump the
-    // tank can pay for.
-    *cmdr(g, OG_COMMANDER_FUEL) = (uint8_t)(*cmdr(g, OG_COMMANDER_FUEL) - g->jump_distance);
+    // The countdown only starts a jump the tank can pay for, but a leak during it can leave
+    // less than the jump costs: the DOS game's byte then wrapped round to a nearly full tank.
+    uint8_t *fuel = cmdr(g, OG_COMMANDER_FUEL);
+    if ((g->fixes & OG_FIX_FUEL) && *fuel < g->jump_distance)
+        *fuel = 0;
+    else
+        *fuel = (uint8_t)(*fuel - g->jump_distance);
     uint8_t *legal = cmdr(g, OG_COMMANDER_LEGAL_STATUS);
     *legal = (uint8_t)(*legal > 5 ? *legal - 5 : 0);
     memcpy(cmdr(g, OG_COMMANDER_HERE_NAME), g->jump_target, sizeof g->jump_target);

@@ -16,6 +16,11 @@ enum {
     // A respawn loop in the rear view gives up after this many tries: a generator stuck at
     // zero would put every new speck back in the centre box for ever.
     RESPAWN_TRIES = 16,
+    // The scatter of a reset gives up after this many draws. More than half of all draws are
+    // taken, so a working generator is never refused this often (the chance is below one in
+    // 10^22); a generator caught in a short cycle (a commander's seed can put it in one that
+    // only ever gives 0x8000) would otherwise be drawn from for ever.
+    SCATTER_TRIES = 64,
 };
 
 static int in_play_x(int x) { return x >= -8192 && x <= 8191; }
@@ -33,15 +38,18 @@ int og_dust_row(int y) { return (y >> 6) + 62; }
 static uint8_t life_of(uint16_t r) { return (uint8_t)((r & 0x1F) + 40); }
 
 // A coordinate scattered over most of the field: halved draws until the high byte lies
-// within -35..35.
+// within -35..35. After SCATTER_TRIES refusals the last draw stands: the speck is then out of
+// play until the next reset.
 static int16_t scatter(og_game *g)
 {
-    for (;;) {
-        int16_t v = (int16_t)((int16_t)og_flight_random(g) >> 1);
+    int16_t v = 0;
+    for (int tries = 0; tries < SCATTER_TRIES; tries++) {
+        v = (int16_t)((int16_t)og_flight_random(g) >> 1);
         int high = v >> 8;
         if (high >= -35 && high <= 35)
             return v;
     }
+    return v;
 }
 
 void og_dust_reset(og_game *g)

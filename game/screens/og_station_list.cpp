@@ -77,8 +77,16 @@ void og_list_open(og_game *g, uint16_t normal_colours, uint16_t selected_colours
 
 static void redraw_all(og_game *g)
 {
-    for (int n = g->list_rows - 1; n >= 0; n--)
-        list_row(g, n, nth_text(g, g->list_first, n));
+    // The rows' texts in one walk down the list; the rows are drawn from the last up.
+    uint16_t texts[256];
+    int rows = g->list_rows;
+    uint16_t t = g->list_first;
+    for (int n = 0; n < rows; n++) {
+        texts[n] = t;
+        t = next_text(g, t);
+    }
+    for (int n = rows - 1; n >= 0; n--)
+        list_row(g, n, texts[n]);
 }
 
 // The joystick and the mouse move the selection by handing the list an arrow key.

@@ -13,8 +13,8 @@ enum {
     RHYTHM_ON = 0x20,
     LEVEL_MAX = 63,
     QUEUE_MASK = 15,
-    // A voice that runs out of items this many updates in a row without a stop ends, as a
-    // script of 65536 items without a stop always has.
+    // A voice that runs out of items this many updates in a row without a stop ends: after
+    // 65536 items without a stop, as the driver ends such a script.
     YIELD_LIMIT = 65536 / OG_ADFX_ITEMS_PER_UPDATE,
     SWEEP_LOW = 0x185,   // a falling sweep below this doubles the F-number a block lower
     SWEEP_HIGH = 0x2DE,  // a rising one at or above this halves it a block higher
@@ -22,34 +22,51 @@ enum {
 
 static_assert((int)OG_ADFX_MEMORY == (int)OG_DRV_SIZE,
               "reads below the end of the image come from it");
+static_assert(65536 % OG_ADFX_ITEMS_PER_UPDATE == 0, "a runaway script ends after 65536 items");
 static_assert(OG_ADFX_WINDOW_END - OG_ADFX_WINDOW + 1 == sizeof(((og_game *)0)->adfx_vars),
               "the window is the record's copy");
 
 // ---- driver memory: the one way in and out
 
-static int in_window(uint16_t a) { return a >= OG_ADFX_WINDOW && a <= OG_ADFX_WINDOW_END; }
+// The place of a in the window, or a number past its end (one test instead of two: every
+// item of a script reads through here).
+static unsigned window_index(uint16_t a) { return (uint16_t)(a - OG_ADFX_WINDOW); }
 
-uint8_t og_adfx_byte(const og_game *g, uint16_t a)
+enum { WINDOW_BYTES = OG_ADFX_WINDOW_END - OG_ADFX_WINDOW + 1 };
+
+static inline uint8_t rd(const og_game *g, uint16_t a)
 {
-    if (in_window(a))
-        return g->adfx_vars[a - OG_ADFX_WINDOW];
+    unsigned w = window_index(a);
+    if (w < WINDOW_BYTES)
+        return g->adfx_vars[w];
     return a < OG_ADFX_MEMORY ? og_drv_initial[a] : 0;
 }
 
-uint16_t og_adfx_word(const og_game *g, uint16_t a)
+static inline uint16_t rd16(const og_game *g, uint16_t a)
 {
-    return (uint16_t)(og_adfx_byte(g, a) | og_adfx_byte(g, (uint16_t)(a + 1)) << 8);
+    return (uint16_t)(rd(g, a) | rd(g, (uint16_t)(a + 1)) << 8);
 }
 
-static uint8_t rd(const og_game *g, uint16_t a) { return og_adfx_byte(g, a); }
+uint8_t og_adfx_byte(const og_game *g, uint16_t a) { return rd(g, a); }
 
-static uint16_t rd16(const og_game *g, uint16_t a) { return og_adfx_word(g, a); }
+uint16_t og_adfx_word(const og_game *g, uint16_t a) { return rd16(g, a); }
+
+// The handler word of opcode b (0x80-0xF0): the table lies in the image, outside the window.
+static uint16_t handler_of(uint8_t b)
+{
+    static_assert(OG_ADFX_HANDLERS > OG_ADFX_WINDOW_END &&
+                      OG_ADFX_HANDLERS + 2 * 0x71 <= OG_ADFX_MEMORY,
+                  "the handler table is read from the image");
+    int at = OG_ADFX_HANDLERS + 2 * (b & 0x7F);
+    return (uint16_t)(og_drv_initial[at] | og_drv_initial[at + 1] << 8);
+}
 
 // Everything a script can aim anywhere: what falls outside the window is dropped.
 static void wr(og_game *g, uint16_t a, uint8_t v)
 {
-    if (in_window(a))
-        g->adfx_vars[a - OG_ADFX_WINDOW] = v;
+    unsigned w = window_index(a);
+    if (w < WINDOW_BYTES)
+        g->adfx_vars[w] = v;
 }
 
 static void wr16(og_game *g, uint16_t a, uint16_t v)
@@ -515,14 +532,15 @@ static void tempo_add(og_game *g, uint16_t u, uint8_t x)
     set(g, u, OG_FX_TEMPO, t < 1 ? 1 : t > 255 ? 255 : t);
 }
 
-// Runs the voice's script from `script` until an item holds it. A script that runs out of
-// items in one update without a stop yields until its next beat, so no script can hold up
-// the timer tick; after 65536 items without a stop it ends.
+// Runs the voice's script from `script` until an item holds it. A script still running after
+// OG_ADFX_ITEMS_PER_UPDATE items without a stop yields until its next beat, so that no script
+// can hold up the timer tick for long; after 65536 items without a stop it ends.
 static run_end run(og_game *g, uint16_t u, uint8_t v)
 {
     uint8_t op = voice_op(g, v);
     uint16_t pc = get16(g, u, OG_FX_SCRIPT);
     for (int items = 0; items < OG_ADFX_ITEMS_PER_UPDATE; items++) {
+        g->adfx_items++;
         uint8_t b = rd(g, pc);
         uint8_t x = rd(g, (uint16_t)(pc + 1)), y = rd(g, (uint16_t)(pc + 2));
         int holds = 0;  // the item sets a length: stop here when it is not 0
@@ -544,7 +562,7 @@ static run_end run(og_game *g, uint16_t u, uint8_t v)
             finish(g, u, v);
             return RUN_ENDED;
         } else {
-            uint16_t handler = rd16(g, (uint16_t)(OG_ADFX_HANDLERS + 2 * (b & 0x7F)));
+            uint16_t handler = handler_of(b);
             uint16_t next1 = (uint16_t)(pc + 1), next2 = (uint16_t)(pc + 2),
                      next3 = (uint16_t)(pc + 3);
             switch (handler) {
@@ -895,6 +913,10 @@ void og_adfx_init(og_game *g)
 {
     wr16(g, OG_ADFX_NOISE, 0x1234);
     wr(g, OG_ADFX_ACTIVE, 0);
+    // The drums' key bits and the depth bits are what register 0xBD holds: cleared with it,
+    // or the next drum item would key again the drums this silences.
+    wr(g, OG_ADFX_RHYTHM_BITS, 0);
+    wr(g, OG_ADFX_DEPTH_BITS, 0);
     opl(g, 0x01, 0x20);
     opl(g, 0x08, 0x00);
     opl(g, 0xBD, 0x00);

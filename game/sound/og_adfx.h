@@ -177,10 +177,20 @@ enum {
 };
 
 enum {
-    OG_ADFX_DIVISOR = 0x555,         // 1365 clocks: 874.1 timer ticks a second while installed
-    OG_ADFX_UPDATE_TICKS = 12,       // timer ticks per effects update (72.8 a second)
-    OG_ADFX_CLOCK_TICKS = 16,        // timer ticks per game tick (54.6 a second)
-    OG_ADFX_ITEMS_PER_UPDATE = 256,  // script items one voice may run in one update
+    OG_ADFX_DIVISOR = 0x555,    // 1365 clocks: 874.1 timer ticks a second while installed
+    OG_ADFX_UPDATE_TICKS = 12,  // timer ticks per effects update (72.8 a second)
+    OG_ADFX_CLOCK_TICKS = 16,   // timer ticks per game tick (54.6 a second)
+// Script items one voice may run in one update before it yields to its next beat. A
+// script's items between two stops are a few dozen at most, so every real script runs
+// whole, on its beat, as the driver ran it; only a script that never stops reaches this,
+// and then an update costs at most ten voices' worth of it instead of 65536 items each.
+// The fuzz build yields after 256: the same yields and the same end, which scripts that
+// never stop reach at a sixty-fourth of the cost, so that many more scripts are tried.
+#ifdef FARFOLD_FUZZING
+    OG_ADFX_ITEMS_PER_UPDATE = 256,
+#else
+    OG_ADFX_ITEMS_PER_UPDATE = 16384,
+#endif
 };
 
 // Queues effect `id` for the next effects update. The queue holds 16 ids and is not checked

@@ -219,10 +219,10 @@ void og_adlib_init(og_game *g)
     if (got > 0)
         g->music_file_size =
             (uint16_t)(got < (long)sizeof g->music_file ? got : (long)sizeof g->music_file);
-    if (!og_adlib_file_ok(g->music_file))
-        fprintf(stderr,
-                "%s: missing or not a music file the player takes: the title music is silent\n",
-                name);
+    // A file the host could not give is named by the host, with its reason; one it gave that
+    // is no music file is named here. Either way once.
+    if (got >= 0 && !og_adlib_file_ok(g->music_file))
+        fprintf(stderr, "%s: not a music file the player takes: the title music is silent\n", name);
 }
 
 void og_adlib_music(og_game *g)

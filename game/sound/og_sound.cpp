@@ -365,6 +365,9 @@ void og_music_again(og_game *g)
 
 void og_effects_on(og_game *g)
 {
+    // The title music is no longer wanted once play has the chip: left set, the theme would
+    // go on playing over the game.
+    g->music_on = 0;
     if (g->sound_device == DEVICE_ADLIB) {
         og_adlib_stop(g);
         og_adfx_install(g);

@@ -4,7 +4,6 @@
 
 #include <stdarg.h>
 #include <stdio.h>
-#include <stdlib.h>
 #include <string.h>
 
 #include "game/state/og_game.h"
@@ -143,13 +142,25 @@ static void read_strided(reader *r, size_t at, size_t stride, uint8_t *out, size
     }
 }
 
+static inline uint32_t fnv_step(uint32_t h, uint8_t b) { return (h ^ b) * 16777619u; }
+
+static inline uint32_t fnv_eight(uint32_t h, const uint8_t *b)
+{
+    h = fnv_step(fnv_step(fnv_step(fnv_step(h, b[0]), b[1]), b[2]), b[3]);
+    return fnv_step(fnv_step(fnv_step(fnv_step(h, b[4]), b[5]), b[6]), b[7]);
+}
+
 uint32_t og_data_digest(const uint8_t *bytes, size_t n)
 {
     uint32_t h = 0x811C9DC5u;
-    for (size_t i = 0; i < n; i++) {
-        h ^= bytes[i];
-        h *= 16777619u;
-    }
+    size_t i = 0;
+    // 32 bytes a turn of the loop: the same sum, without a test after every byte (which is
+    // most of the cost where every test is counted, as under the fuzzer).
+    for (; n - i >= 32; i += 32)
+        h = fnv_eight(fnv_eight(fnv_eight(fnv_eight(h, bytes + i), bytes + i + 8), bytes + i + 16),
+                      bytes + i + 24);
+    for (; i < n; i++)
+        h = fnv_step(h, bytes[i]);
     return h;
 }
 
@@ -465,7 +476,9 @@ int og_data_load_ex(const uint8_t *bytes, size_t length, uint32_t *digest)
     const uint8_t *module = bytes + header;
     size_t module_size = file_image - header;
 
-    uint8_t *unpacked = NULL;
+    // The unpacked image is kept from one load to the next: a program loads once, and a fresh
+    // allocation of this size for every load is most of a load's cost where loads repeat.
+    static uint8_t unpacked[OG_IMAGE_SIZE];
     const uint8_t *image = module;
     if (module_size != OG_IMAGE_SIZE) {
         if (ip != EXEPACK_ENTRY_IP)
@@ -473,25 +486,17 @@ int og_data_load_ex(const uint8_t *bytes, size_t length, uint32_t *digest)
         int header_ok = module_size > L + 15 && module[L + 14] == 'R' && module[L + 15] == 'B';
         int ok = header_ok && L >= 16 && L <= OG_IMAGE_SIZE &&
                  (module[L + 12] | module[L + 13] << 8) == IMAGE_PARAGRAPHS;
-        if (ok) {
-            unpacked = (uint8_t *)malloc(OG_IMAGE_SIZE);
-            if (!unpacked)
-                return OG_DATA_NOT_UNPACKED;
+        if (ok)
             ok = unpack(module, L, unpacked);
-        }
-        if (!ok) {
-            free(unpacked);
+        if (!ok)
             return header_ok ? OG_DATA_NOT_UNPACKED : OG_DATA_NOT_RELEASE;
-        }
         image = unpacked;
     }
 
     uint32_t d = og_data_digest(image, OG_IMAGE_SIZE);
     if (digest)
         *digest = d;
-    int result = extract(image) ? OG_DATA_OK : OG_DATA_BAD_TABLE;
-    free(unpacked);
-    return result;
+    return extract(image) ? OG_DATA_OK : OG_DATA_BAD_TABLE;
 }
 
 int og_data_load(const uint8_t *bytes, size_t length)

@@ -329,6 +329,33 @@ constexpr bool rows_disjoint()
 }  // namespace
 
 static_assert(sizeof(og_ds_fields) / sizeof(og_ds_fields[0]) == 223, "223 rows");
+
+// ---- the index from address to row
+
+namespace {
+
+// For every data-segment address, 1 + the number of the first row covering it, or 0. Built by
+// the compiler, so a read looks its row up at once instead of walking the table.
+struct row_index {
+    uint8_t row[0x10000];
+};
+
+constexpr row_index build_row_index()
+{
+    row_index x{};
+    // Backwards, so that the first covering row is the one left in place.
+    for (int i = OG_DS_ROWS - 1; i >= 0; --i) {
+        const og_ds_row &r = og_ds_fields[i];
+        for (int k = 0; k < r.length; ++k)
+            x.row[r.offset + k] = (uint8_t)(i + 1);
+    }
+    return x;
+}
+
+static_assert(OG_DS_ROWS < 256, "a row number fits in a byte");
+constexpr row_index rows_at = build_row_index();
+
+}  // namespace
 static_assert(rows_well_formed(), "every row is complete, in the segment, of a valid kind");
 static_assert(rows_disjoint(), "rows overlap only inside the commander record");
 static_assert(same_name(og_ds_fields[0].name, "commander"), "the commander record comes first");
@@ -432,9 +459,8 @@ int og_ds_static(uint16_t a)
 
 int og_ds_byte(const og_game *g, uint16_t a)
 {
-    for (const og_ds_row &r : og_ds_fields) {
-        if (a < r.offset || a - r.offset >= r.length)
-            continue;
+    if (int n = rows_at.row[a]) {
+        const og_ds_row &r = og_ds_fields[n - 1];
         int k = a - r.offset;
         if (r.kind == OG_DS_DIRECT)
             return field_bytes(g, r)[k];

@@ -50,15 +50,20 @@ enum {
 
 // Behaviour fixes over the DOS game (`fixes`).
 enum {
-    OG_FIX_HOLD = 1,     // good 16 counts in the hold and the hold is recounted on load
-    OG_FIX_DOCKING = 2,  // the docking computer takes a detour round the station and aims
-                         // at far points without wrapping
-    OG_FIX_PLAYER = 4,   // what a player tripped over: the flight's key bar comes back after a
-                         // page, the docking computer says when it switches, key definition
-                         // shows the keys, the chart's cursor stays off the chart's border,
-                         // the jump countdown keeps a space after any destination's name,
-                         // the jump and capsule countdowns show each number
-    OG_FIXES = OG_FIX_HOLD | OG_FIX_DOCKING | OG_FIX_PLAYER,  // all of them: the normal run
+    OG_FIX_HOLD = 1,       // good 16 counts in the hold and the hold is recounted on load
+    OG_FIX_DOCKING = 2,    // the docking computer takes a detour round the station and aims
+                           // at far points without wrapping
+    OG_FIX_PLAYER = 4,     // what a player tripped over: the flight's key bar comes back after a
+                           // page, the docking computer says when it switches, key definition
+                           // shows the keys, the chart's cursor stays off the chart's border,
+                           // the jump countdown keeps a space after any destination's name,
+                           // the jump and capsule countdowns show each number
+    OG_FIX_FUEL = 8,       // a jump never leaves the tank below empty (a leak during the
+                           // countdown can take it below the jump's cost)
+    OG_FIX_WARNINGS = 16,  // an incoming missile's warning takes its turn with the others
+                           // instead of keeping them off the message line while it lasts
+    // All of them: the normal run.
+    OG_FIXES = OG_FIX_HOLD | OG_FIX_DOCKING | OG_FIX_PLAYER | OG_FIX_FUEL | OG_FIX_WARNINGS,
 };
 
 #pragma pack(push, 1)
@@ -138,7 +143,7 @@ struct og_game {
     const og_io *io;
     og_wait_fn wait_for;
     uint8_t host_reserved[8];
-    uint8_t fixes;  // OG_FIX_* bits: 3 normally, 0 with --original
+    uint8_t fixes;  // OG_FIX_* bits: OG_FIXES normally, 0 with --original
 
     // ---- 2..5. commander records, slots, orientation, random state, sound state
     uint8_t       commander[226];  // DS 0x82DB: live commander record
@@ -181,6 +186,7 @@ struct og_game {
     uint16_t      music_file_size;  // bytes of music_file the title music file filled; the track never reads past them; host field
     uint8_t       adfx_vars[768];  // variable window of the AdLib effects driver: driver addresses 0x1390-0x168F, copied from og_drv_initial+0x1390 at boot
     uint8_t       adfx_yields[10];  // per effect voice: updates in a row its script ran out of items without a stop (a script's own writes cannot reach it); host field
+    uint32_t      adfx_items;  // script items the effects engine has run, counted on and wrapping: the work it has done, which the fuzz target bounds; host field
     og_opl_write  opl_writes[8192];  // OPL register writes produced during the current timer tick, flushed to audio output after each tick
     int32_t       opl_write_count;  // number of entries in opl_writes
     uint8_t       speaker_on;  // PC-speaker gate (nonzero = tone audible); host field

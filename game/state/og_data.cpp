@@ -150,9 +150,8 @@ static inline uint32_t fnv_eight(uint32_t h, const uint8_t *b)
     return fnv_step(fnv_step(fnv_step(fnv_step(h, b[4]), b[5]), b[6]), b[7]);
 }
 
-uint32_t og_data_digest(const uint8_t *bytes, size_t n)
+uint32_t og_data_digest_more(uint32_t h, const uint8_t *bytes, size_t n)
 {
-    uint32_t h = 0x811C9DC5u;
     size_t i = 0;
     // 32 bytes a turn of the loop: the same sum, without a test after every byte (which is
     // most of the cost where every test is counted, as under the fuzzer).
@@ -162,6 +161,11 @@ uint32_t og_data_digest(const uint8_t *bytes, size_t n)
     for (; i < n; i++)
         h = fnv_step(h, bytes[i]);
     return h;
+}
+
+uint32_t og_data_digest(const uint8_t *bytes, size_t n)
+{
+    return og_data_digest_more(0x811C9DC5u, bytes, n);
 }
 
 int og_data_release_known(uint32_t digest)

@@ -86,6 +86,8 @@ int og_data_release_known(uint32_t digest);
 
 // 32-bit FNV-1a of n bytes (the release digest is this over the whole unpacked image).
 uint32_t og_data_digest(const uint8_t *bytes, size_t n);
+// The same sum (32-bit FNV-1a) carried on from h over n more bytes.
+uint32_t og_data_digest_more(uint32_t h, const uint8_t *bytes, size_t n);
 
 // One item of the equipment list (14 of them, item order fixed by the game).
 struct og_equipment_item {

@@ -3,6 +3,7 @@
 
 #include <string.h>
 
+#include "game/state/og_data.h"
 #include "game/state/og_game.h"
 
 static const uint8_t magic[8] = {'F', 'F', 'R', 'E', 'P', 'L', 'A', 'Y'};
@@ -18,22 +19,13 @@ enum {
     VARINT_BYTES = 3,  // enough for every count the format allows (up to 2^21 - 1)
 };
 
-static uint32_t fnv32(uint32_t h, const uint8_t *p, size_t n)
-{
-    for (size_t i = 0; i < n; i++) {
-        h ^= p[i];
-        h *= 16777619u;
-    }
-    return h;
-}
-
 static const uint32_t FNV32_START = 2166136261u;
 
 static uint32_t block_sum(uint32_t index, const uint8_t *payload, uint32_t length)
 {
     uint8_t number[4] = {(uint8_t)index, (uint8_t)(index >> 8), (uint8_t)(index >> 16),
                          (uint8_t)(index >> 24)};
-    return fnv32(fnv32(FNV32_START, number, 4), payload, length);
+    return og_data_digest_more(og_data_digest_more(FNV32_START, number, 4), payload, length);
 }
 
 // ---- writing
@@ -124,7 +116,7 @@ size_t og_replay_put_header(uint8_t *out, size_t room, const og_replay_header *h
     put_bytes(&o, h->version, n);
     if (o.full)
         return 0;
-    put_u32(&o, fnv32(FNV32_START, out, o.n));
+    put_u32(&o, og_data_digest_more(FNV32_START, out, o.n));
     return o.full ? 0 : o.n;
 }
 
@@ -331,7 +323,8 @@ int og_replay_open(og_replay_reader *r, const uint8_t *data, size_t size, og_rep
     uint32_t sum = (uint32_t)data[length - 4] | (uint32_t)data[length - 3] << 8 |
                    (uint32_t)data[length - 2] << 16 | (uint32_t)data[length - 1] << 24;
     // Later versions of this format may add fields before the checksum; this one has none.
-    if (!version || in.bad || in.at != in.end || sum != fnv32(FNV32_START, data, length - 4) ||
+    if (!version || in.bad || in.at != in.end ||
+        sum != og_data_digest_more(FNV32_START, data, length - 4) ||
         !version_ok((const char *)version, n) || (h->sound_device != 1 && h->sound_device != 2) ||
         !time_ok(0, h->boot_minute, h->boot_second, h->boot_hundredths))
         return OG_REPLAY_DAMAGED;

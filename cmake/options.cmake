@@ -27,4 +27,8 @@ endfunction()
 if(FARFOLD_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)
   add_compile_definitions(FARFOLD_FUZZING)
+  # The screen's drawing compares on every pixel: its comparisons are not traced (its branches
+  # still count), or they would cost a third of every input that composes frames.
+  set_source_files_properties(${PROJECT_SOURCE_DIR}/host/screen.cpp PROPERTIES COMPILE_OPTIONS
+    -fno-sanitize-coverage=trace-cmp)
 endif()

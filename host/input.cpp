@@ -126,6 +126,20 @@ static const key_row *find_key(SDL_Scancode scancode)
     return NULL;
 }
 
+static int on_keypad(int32_t scancode)
+{
+    return scancode >= SDL_SCANCODE_KP_DIVIDE && scancode <= SDL_SCANCODE_KP_PERIOD;
+}
+
+int host_key_scancode(int code)
+{
+    int32_t found = 0;
+    for (const key_row &row : keys)
+        if (row.code == code && (!found || on_keypad(found)))
+            found = row.scancode;
+    return (int)found;
+}
+
 // A scan code to the game's keyboard handler, and into the recording when one is made.
 static void deliver(uint8_t code)
 {
@@ -265,9 +279,13 @@ static void window_event(const SDL_WindowEvent *w)
     }
 }
 
+void (*host_input_hook)(void);
+
 void host_pump(void)
 {
     hand_over_waiting();
+    if (host_input_hook)
+        host_input_hook();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {

@@ -115,9 +115,17 @@ void host_sleep(uint32_t most_ms)
         SDL_Delay((uint32_t)ms);
 }
 
+const host_day_time *host_chosen_time;
+
 void host_local_time(struct tm *out)
 {
     memset(out, 0, sizeof *out);
+    if (host_chosen_time) {
+        out->tm_hour = host_chosen_time->hour;
+        out->tm_min = host_chosen_time->minute;
+        out->tm_sec = host_chosen_time->second;
+        return;
+    }
     time_t now = time(NULL);
 #ifdef _WIN32
     localtime_s(out, &now);
@@ -126,4 +134,9 @@ void host_local_time(struct tm *out)
 #endif
 }
 
-int host_hundredths(void) { return (int)((SDL_GetTicks() / 10) % 100); }
+int host_hundredths(void)
+{
+    if (host_chosen_time)
+        return host_chosen_time->hundredths;
+    return (int)((SDL_GetTicks() / 10) % 100);
+}

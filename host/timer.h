@@ -25,6 +25,14 @@ void host_sleep(uint32_t most_ms);
 void host_local_time(struct tm *out);
 int host_hundredths(void);
 
+// The time of day a run starts with, when a program that plays the game (the bot) chooses it:
+// while set, host_local_time and host_hundredths give it instead of the clock's, so that the
+// start-time draws of boot and of a new game are the same on every run of a seed.
+struct host_day_time {
+    int hour, minute, second, hundredths;
+};
+extern const host_day_time *host_chosen_time;
+
 // Milliseconds on the clock the timer runs on (the real one, or a fast run's own).
 uint32_t host_now_ms(void);
 

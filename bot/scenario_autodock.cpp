@@ -53,7 +53,7 @@ int bot_autodock(bot_run *run)
     if (!g.docking_computer_on)
         return bot_fail("the docking computer did not come on (message %u)", (unsigned)g.message);
     bot_release_all();
-    double end = bot_seconds() + LIMIT;
+    double on = bot_seconds(), end = on + LIMIT;
     while (!docked()) {
         if (bot_mode() != BOT_FLIGHT || g.player_dead)
             return bot_fail("the ship was lost on the docking computer (stage %d)", g.dock_stage);
@@ -65,5 +65,6 @@ int bot_autodock(bot_run *run)
         if (!bot_pass())
             return bot_fail("docking computer: the game ended");
     }
+    bot_note("autodock: docked %.1f s after the docking computer came on", bot_seconds() - on);
     return 1;
 }

@@ -129,31 +129,34 @@ int bot_type(const char *text, int per_second)
 
 int bot_keys_pending(void) { return queued > 0; }
 
-int bot_command_shown(int command)
-{
-    if (g.bar_drawn != g.bar_layout)
-        return 0;
-    for (int b = 0; b < 12; b++)
-        if (g.bar_commands[b] == command)
-            return 1;
-    return 0;
-}
-
-int bot_command(int command)
+int bot_command_key(int command)
 {
     static const int button_keys[12] = {
         SDL_SCANCODE_1, SDL_SCANCODE_2, SDL_SCANCODE_3,     SDL_SCANCODE_4,
         SDL_SCANCODE_5, SDL_SCANCODE_6, SDL_SCANCODE_7,     SDL_SCANCODE_8,
         SDL_SCANCODE_9, SDL_SCANCODE_0, SDL_SCANCODE_MINUS, SDL_SCANCODE_EQUALS,
     };
-    // A button not on the bar yet (the bar is drawn by the pass after a change) is waited for
-    // a moment, as a person looks for its icon.
+    // The bar is drawn by the pass after a change: until then its buttons are not the ones
+    // shown.
+    if (g.bar_drawn != g.bar_layout)
+        return 0;
+    for (int b = 0; b < 12; b++)
+        if (g.bar_commands[b] == command)
+            return button_keys[b];
+    return 0;
+}
+
+int bot_command_shown(int command) { return bot_command_key(command) != 0; }
+
+int bot_command(int command)
+{
+    // A button not on the bar yet is waited for a moment, as a person looks for its icon.
     for (int wait = 0; wait < 30; wait++) {
-        for (int b = 0; b < 12; b++)
-            if (g.bar_commands[b] == command && g.bar_drawn == g.bar_layout) {
-                bot_tap(button_keys[b], 90);
-                return 1;
-            }
+        int key = bot_command_key(command);
+        if (key) {
+            bot_tap(key, 90);
+            return 1;
+        }
         if (!bot_pass())
             break;
     }

@@ -26,6 +26,8 @@ int bot_keys_pending(void);
 int bot_command(int command);
 // Whether a button of the bar on show carries `command`.
 int bot_command_shown(int command);
+// The key of the button of the bar on show that carries `command`, or 0.
+int bot_command_key(int command);
 // The SDL scancode of the key the game's key definition gives cell `cell` (0 faster,
 // 1 slower, 2 and 3 pitch, 4 and 5 roll, 6 fire), or 0 when it is not defined.
 int bot_bound_key(int cell);

@@ -123,6 +123,10 @@ int main(int argc, char **argv)
     for (int seed = first; seed < first + seeds; seed++) {
         std::string saves = root + "/saves-" + std::to_string(seed);
         std::filesystem::create_directories(saves);
+        // The player's own settings (keys, steering device) stay out of the run, and the run's
+        // stay out of theirs.
+        std::string user = root + "/user-" + std::to_string(seed);
+        setenv("XDG_DATA_HOME", user.c_str(), 1);
         std::string recording;
         if (record)
             recording =
@@ -146,6 +150,7 @@ int main(int argc, char **argv)
         fflush(stdout);
         std::error_code ec;
         std::filesystem::remove_all(saves, ec);
+        std::filesystem::remove_all(user, ec);
     }
     printf("%s: %d runs in %.0f s\n", scenario->name, seeds, wall_seconds() - started);
     printf("%s: %d of %d succeeded\n", scenario->name, won, seeds);

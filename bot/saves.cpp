@@ -113,8 +113,14 @@ int bot_save(const char *name, int per_second)
 
 int bot_load(const char *name)
 {
-    if (!bot_command(OG_CMD_LOAD) || !until_prompt(BOT_PROMPT_LOAD_LIST, 3, "the load list"))
+    wanted_prompt = BOT_PROMPT_LOAD_LIST;
+    if (bot_mode() == BOT_TITLE_PROMPT || bot_mode() == BOT_TITLE) {
+        if (!bot_title_command(OG_CMD_LOAD, prompt_is, "the load list from the title"))
+            return 0;
+    } else if (!bot_command(OG_CMD_LOAD) ||
+               !until_prompt(BOT_PROMPT_LOAD_LIST, 3, "the load list")) {
         return 0;
+    }
     // The row of the name in the list's texts: names one after another, each ended by a NUL.
     int row = -1, k = 0;
     for (size_t at = 0; at < sizeof g.file_list && k < g.file_count; k++) {

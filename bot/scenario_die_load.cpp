@@ -44,7 +44,7 @@ int bot_die_load(bot_run *run)
     bot_release_all();
     if (!bot_until(on_title, 30, "the title after the crash"))
         return 0;
-    if (!bot_to_parade() || !bot_load(name))
+    if (!bot_load(name))
         return 0;
     if (!bot_launch())
         return 0;

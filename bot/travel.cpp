@@ -21,8 +21,6 @@ enum {
     SAFE_ZONE = 13000,
 };
 
-int on_text_page(void) { return bot_mode() == BOT_TITLE_PROMPT && g.title_phase == 2; }
-int on_parade(void) { return bot_mode() == BOT_TITLE; }
 int in_game(void) { return bot_mode() == BOT_DOCKED || bot_mode() == BOT_PROMPT; }
 int docked(void) { return bot_mode() == BOT_DOCKED && g.prompt == 0; }
 int flying(void) { return bot_flying(); }
@@ -67,7 +65,7 @@ int bot_settle_docked(void)
     return bot_until(docked, 5, "the docked pages after the arrival");
 }
 
-int bot_to_parade(void)
+int bot_past_opening(void)
 {
     if (!bot_until(
             []() -> int { return bot_mode() == BOT_TITLE_PROMPT || bot_mode() == BOT_TITLE; }, 30,
@@ -76,19 +74,44 @@ int bot_to_parade(void)
     if (!react())
         return bot_fail("the title: the game ended");
     if (bot_mode() == BOT_TITLE_PROMPT && g.title_phase == 1 &&
-        !press_until(SDL_SCANCODE_SPACE, on_text_page, 2, "leaving the opening picture"))
+        !press_until(
+            SDL_SCANCODE_SPACE, []() -> int { return g.title_phase != 1; }, 2,
+            "leaving the opening picture"))
         return 0;
-    if (on_text_page() &&
-        (!react() || !press_until(SDL_SCANCODE_SPACE, on_parade, 2, "leaving the text page")))
+    return 1;
+}
+
+int bot_title_command(int command, int (*done)(void), const char *what)
+{
+    if (!bot_past_opening() || !react())
         return 0;
-    return bot_until(on_parade, 2, "the parade");
+    // On the text page the button's key goes on to the parade's key bar, as the page's own
+    // bar shows it; a key that seemed lost is pressed again.
+    for (int tries = 0; tries < 3; tries++) {
+        int key = bot_command_key(command);
+        if (!key && !bot_until([]() -> int { return bot_mode() == BOT_TITLE; }, 2, what))
+            return 0;
+        key = key ? key : bot_command_key(command);
+        if (!key)
+            return bot_fail("%s: no button of the title carries command %d", what, command);
+        bot_tap(key, TAP_MS);
+        double end = bot_seconds() + 2;
+        while (!done() && bot_seconds() < end)
+            if (!bot_pass())
+                return bot_fail("%s: the game ended", what);
+        if (done())
+            return 1;
+        bot_current()->lost_keys++;
+    }
+    return bot_fail("%s: three presses did nothing", what);
 }
 
 int bot_new_game(void)
 {
-    if (!bot_to_parade())
-        return 0;
-    if (!react() || !press_until(SDL_SCANCODE_SPACE, in_game, 2, "starting a game"))
+    // Space on the text page or the parade starts a game; a space the text page swallows
+    // only leaves it, and space goes again.
+    if (!bot_past_opening() || !react() ||
+        !press_until(SDL_SCANCODE_SPACE, in_game, 2, "starting a game"))
         return 0;
     return bot_settle_docked();
 }

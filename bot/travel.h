@@ -3,8 +3,12 @@
 #ifndef BOT_TRAVEL_H
 #define BOT_TRAVEL_H
 
-// Through the title's opening picture and text page (a press each) to the parade.
-int bot_to_parade(void);
+// Waits for the title and presses a key to leave its opening picture: 1 on the text page or
+// the parade.
+int bot_past_opening(void);
+// Past the title's opening, the title's button that carries `command` pressed (on the text
+// page, which passes it on, or on the parade), until done() holds: 1 then.
+int bot_title_command(int command, int (*done)(void), const char *what);
 // From wherever the run begins: through the title to a new game, docked with the arrival's
 // pages acknowledged. 1 when docked.
 int bot_new_game(void);

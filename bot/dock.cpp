@@ -151,6 +151,8 @@ int bot_close_in(double distance, double seconds)
             bot_command(OG_CMD_JUMP_DRIVE);
             drive_again = bot_seconds() + 3;
         }
+        bot_note("closing in: %.0f from the station, speed %d, jump drive %d, left %d",
+                 bot_station_distance(), g.speed, g.jump_drive_on, left);
         if (!bot_pass())
             return bot_fail("closing in: the game ended");
     }

@@ -200,5 +200,6 @@ int bot_hyperspace(void)
     }
     if (g.in_hyperspace)
         return bot_fail("hyperspace: stranded between systems");
+    bot_note("hyperspace: arrived in system %d", bot_here());
     return 1;
 }

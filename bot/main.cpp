@@ -1,7 +1,7 @@
-// farfold-bot SCENARIO [--seeds N] [--first SEED] [--record DIR] [--data DIR]: plays one
-// scenario of the game once per seed and prints "SCENARIO: N of M succeeded"; the exit status
-// is 1 when any run failed. Without --data it plays the stand-in release, written into a
-// temporary folder.
+// farfold-bot SCENARIO [--seeds N] [--first SEED] [--record DIR] [--data DIR] [--trace]
+// [--original]: plays one scenario of the game once per seed and prints "SCENARIO: N of M
+// succeeded"; the exit status is 1 when any run failed. Without --data it plays the stand-in
+// release, written into a temporary folder.
 #include <SDL.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -36,6 +36,8 @@ const scenario_row scenarios[] = {
 int usage(void)
 {
     fputs("usage: farfold-bot SCENARIO [--seeds N] [--first SEED] [--record DIR] [--data DIR]\n"
+          "                  [--trace] [--original]\n"
+          "  --original  the game without its behaviour fixes over the DOS game\n"
           "scenarios:\n",
           stderr);
     for (const scenario_row &s : scenarios)
@@ -75,6 +77,7 @@ int main(int argc, char **argv)
         return usage();
     int seeds = 1, first = 1;
     const char *record = NULL, *data = NULL;
+    int original = 0;
     for (int i = 2; i < argc; i++) {
         const char *v = i + 1 < argc ? argv[i + 1] : NULL;
         if (strcmp(argv[i], "--seeds") == 0 && v) {
@@ -88,6 +91,8 @@ int main(int argc, char **argv)
             i++;
         } else if (strcmp(argv[i], "--trace") == 0) {
             bot_trace = 1;
+        } else if (strcmp(argv[i], "--original") == 0) {
+            original = 1;
         } else if (strcmp(argv[i], "--data") == 0 && v) {
             data = v;
             i++;
@@ -137,6 +142,7 @@ int main(int argc, char **argv)
         run.saves = saves.c_str();
         run.record = record ? recording.c_str() : NULL;
         run.seed = seed;
+        run.original = original;
         double t0 = wall_seconds();
         int ok = bot_play(&run, scenario->play);
         won += ok;

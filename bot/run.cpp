@@ -178,7 +178,7 @@ int bot_play(bot_run *run, bot_scenario scenario)
     host_input_hook = bot_keys_hook;
     SDL_Thread *thread = SDL_CreateThread(scenario_thread, "scenario", NULL);
 
-    const char *args[12];
+    const char *args[13];
     int n = 0;
     args[n++] = "farfold-bot";
     args[n++] = "--data";
@@ -188,6 +188,8 @@ int bot_play(bot_run *run, bot_scenario scenario)
     args[n++] = "--no-theme";
     args[n++] = "--scale";
     args[n++] = "1";
+    if (run->original)
+        args[n++] = "--original";
     if (run->record) {
         args[n++] = "--record";
         args[n++] = run->record;

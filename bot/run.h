@@ -12,6 +12,7 @@ struct bot_run {
     const char *saves;   // saves folder
     const char *record;  // recording file, or none
     int seed;
+    int original;       // the DOS game's behaviour, without the fixes over it
     double played;      // seconds of game time the run lasted
     int lost_keys;      // presses that changed nothing and were pressed again
     char failure[400];  // why the scenario failed; "" when it succeeded

@@ -1,6 +1,7 @@
 // The audio callback's cost per second of output with nine FM voices sounding, beside the
 // FM chip's own cost for the same second: the mixer should add little to the chip, even
-// with the effects engine running its 874 ticks a second and handing over their writes.
+// with the effects engine running its 874 ticks a second and handing over their writes. And
+// the chip's cost once its voices have died away, which should be a small part of that.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -40,7 +41,7 @@ std::vector<og_opl_write> nine_voices(void)
 
 void BM_ChipAlone(benchmark::State &state)
 {
-    static opl3_chip chip;
+    static chip_opl chip;
     chip_opl_reset(&chip, AUDIO_RATE);
     for (const og_opl_write &w : nine_voices())
         chip_opl_write(&chip, w.reg, w.value);
@@ -52,6 +53,31 @@ void BM_ChipAlone(benchmark::State &state)
     state.SetLabel("one second of output");
 }
 BENCHMARK(BM_ChipAlone)->Unit(benchmark::kMillisecond);
+
+// The same nine voices released and died away: the chip rests, its quiet path making the
+// samples (the phases still turn, so the output still wavers a step or two below zero).
+void BM_ChipResting(benchmark::State &state)
+{
+    static chip_opl chip;
+    chip_opl_reset(&chip, AUDIO_RATE);
+    for (const og_opl_write &w : nine_voices())
+        chip_opl_write(&chip, w.reg, w.value);
+    for (int v = 0; v < 9; v++)
+        chip_opl_write(&chip, (uint8_t)(0xB0 + v), 0x11);
+    for (int i = 0; i < 4 * AUDIO_RATE; i++)
+        chip_opl_sample(&chip);
+    if (!chip.quiet) {
+        state.SkipWithError("the released voices did not die away");
+        return;
+    }
+    int64_t sum = 0;
+    for (auto _ : state)
+        for (int i = 0; i < AUDIO_RATE; i++)
+            sum += chip_opl_sample(&chip);
+    benchmark::DoNotOptimize(sum);
+    state.SetLabel("one second of output");
+}
+BENCHMARK(BM_ChipResting)->Unit(benchmark::kMillisecond);
 
 // The callback's work, fed as the main loop feeds it: a batch of writes every game tick.
 void BM_Callback(benchmark::State &state)

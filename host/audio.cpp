@@ -26,7 +26,7 @@ struct queued_write {
 
 // Shared with the audio thread: the main thread changes these only under the device lock.
 static SDL_AudioDeviceID dev;
-static opl3_chip chip;
+static chip_opl chip;
 static queued_write queue[AUDIO_QUEUE];
 static int head, tail;
 static uint64_t played, last_at;
@@ -355,6 +355,15 @@ int audio_open(void) { return dev != 0; }
 uint64_t audio_played(void) { return played; }
 
 uint64_t audio_theme_reads(void) { return theme_reads; }
+
+void audio_chip_full(int full)
+{
+    lock();
+    chip.full_only = full;
+    unlock();
+}
+
+uint64_t audio_chip_quiet_samples(void) { return chip.quiet_samples; }
 
 int audio_queued(uint64_t *times, int max)
 {

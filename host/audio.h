@@ -57,6 +57,11 @@ int audio_open(void);
 uint64_t audio_played(void);
 // Blocks the theme decoder was asked for since the program started.
 uint64_t audio_theme_reads(void);
+// 1: the FM chip's emulator runs on every sample; 0 (the default): it rests while every
+// operator is silent, its quiet path making the same samples. Kept across audio_init.
+void audio_chip_full(int full);
+// Samples the chip's quiet path has made since audio_init.
+uint64_t audio_chip_quiet_samples(void);
 // Time stamps of the queued writes, oldest first; returns how many there are (at most max
 // are stored).
 int audio_queued(uint64_t *times, int max);

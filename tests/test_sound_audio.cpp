@@ -7,6 +7,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "game/state/og_boot.h"
 #include "game/state/og_data.h"
 #include "host/audio.h"
+#include "standin/adfx.h"
 #include "standin/sound.h"
 #include "tests/testkit.h"
 
@@ -348,6 +351,140 @@ TEST_F(Audio, TitleMusicFromAnMp3)
     ASSERT_TRUE(load_theme(mp3));
     boot_standin(1);
     expect_music(render(10, 1), "theme");  // a four-second theme loops
+}
+
+// ---- the chip resting while it is silent: the same samples as the emulator run throughout
+
+// Queues one register write with the current timer tick's writes.
+void put(uint8_t reg, uint8_t value)
+{
+    g.opl_writes[g.opl_write_count++] = og_opl_write{reg, value};
+}
+
+// Operators 0 and 3 (voice 0) as a bright note with feedback, deep tremolo and vibrato on
+// both: the chip's free-running parts all show in what it sounds like.
+void wobbly_note(uint8_t key)
+{
+    const uint8_t regs[][2] = {{0xBD, 0xC0}, {0x20, 0xE1}, {0x23, 0xC1},
+                               {0x40, 0x10}, {0x43, 0x00}, {0x60, 0xF3},
+                               {0x63, 0xF2}, {0x80, 0x35}, {0x83, 0x26},
+                               {0xC0, 0x0E}, {0xA0, 0x44}, {0xB0, (uint8_t)(key | 0x12)}};
+    for (const auto &r : regs)
+        put(r[0], r[1]);
+}
+
+// The drums' noise: the hi-hat and the snare on voices 7 and 8, struck.
+void noisy_drums(void)
+{
+    const uint8_t regs[][2] = {{0x31, 0x01}, {0x34, 0x01}, {0x51, 0x00}, {0x54, 0x00}, {0x71, 0xF8},
+                               {0x74, 0xF6}, {0x91, 0x46}, {0x94, 0x36}, {0xA7, 0x57}, {0xB7, 0x09},
+                               {0xA8, 0x03}, {0xB8, 0x0A}, {0xBD, 0x29}};
+    for (const auto &r : regs)
+        put(r[0], r[1]);
+}
+
+struct quiet_case {
+    std::string what;
+    std::function<void()> start;  // at the first tick of the case
+    double seconds;               // rendered from there, at most
+    double quiet;  // the case ends once the chip has rested this long in all (0: never)
+};
+
+std::vector<quiet_case> quiet_cases(void)
+{
+    std::vector<quiet_case> cases = {
+        {"title music", [] { og_music_start(&g); }, 8, 0},
+        {"the title music ended", [] { og_music_stop(&g); }, 5, 0.5},
+        {"a note that ends", [] { wobbly_note(0x20); }, 0.3, 0},
+        {"its release and a long silence", [] { wobbly_note(0); }, 10, 8},
+        {"a note after the silence", [] { wobbly_note(0x20); }, 0.5, 0},
+        {"drums over its release",
+         [] {
+             wobbly_note(0);
+             noisy_drums();
+         },
+         5, 0.5},
+        {"silence", [] {}, 6, 5},
+        {"the drums struck after a silence",
+         [] {
+             put(0xBD, 0x20);
+             put(0xBD, 0x29);
+         },
+         5, 0.5},
+        {"the effects take the chip", [] { og_effects_on(&g); }, 5, 0.5},
+    };
+    for (int id = 0; id < STANDIN_FX_GAME_IDS; id++)
+        cases.push_back(
+            {"effect " + std::to_string(id), [id] { og_sound(&g, (uint8_t)id); }, 15, 0.5});
+    return cases;
+}
+
+// Each case's samples, rendered from boot as the main loop feeds the chip (the writes of each
+// tick queued as it ends), with the chip resting when it can; and the quiet samples of each.
+// With `lengths` (samples of each case), the same again with the emulator run throughout.
+std::vector<std::vector<int16_t>> render_cases(const std::vector<quiet_case> &cases,
+                                               const std::vector<size_t> *lengths,
+                                               std::vector<uint64_t> *quiet)
+{
+    audio_quit();
+    audio_chip_full(lengths != nullptr);
+    audio_init();
+    audio_hold(1);
+    EXPECT_EQ(tk_load_standin_tables(), 0);  // the effects driver
+    boot_standin(1);
+    std::vector<std::vector<int16_t>> out;
+    uint64_t clocks = 0;
+    for (size_t i = 0; i < cases.size(); i++) {
+        const quiet_case &c = cases[i];
+        uint64_t quiet_before = audio_chip_quiet_samples();
+        uint64_t rested = (uint64_t)(c.quiet * AUDIO_RATE);
+        uint64_t end =
+            audio_played() + (lengths ? (*lengths)[i] : (uint64_t)(c.seconds * AUDIO_RATE));
+        std::vector<int16_t> s;
+        c.start();
+        while (audio_played() < end) {
+            if (!lengths && rested && audio_chip_quiet_samples() - quiet_before >= rested)
+                break;
+            clocks += g.timer_divisor ? g.timer_divisor : 65536;
+            og_pit_tick(&g);
+            if (g.opl_write_count)
+                audio_opl(g.opl_writes, g.opl_write_count, 0);
+            g.opl_write_count = 0;
+            uint64_t due = std::min(clocks * AUDIO_RATE / 1193182, end);
+            if (due > audio_played()) {
+                std::vector<int16_t> part = pull((int)(due - audio_played()));
+                s.insert(s.end(), part.begin(), part.end());
+            }
+        }
+        out.push_back(s);
+        if (quiet)
+            quiet->push_back(audio_chip_quiet_samples() - quiet_before);
+    }
+    audio_chip_full(0);
+    return out;
+}
+
+// The title music, each of the effects, notes that end, drums, long silences and what comes
+// after them: resting or not, the chip gives the same samples.
+TEST_F(Audio, ChipRestsWithoutChangingASample)
+{
+    std::vector<quiet_case> cases = quiet_cases();
+    std::vector<uint64_t> quiet;
+    std::vector<std::vector<int16_t>> rested = render_cases(cases, nullptr, &quiet);
+    std::vector<size_t> lengths;
+    for (const auto &r : rested)
+        lengths.push_back(r.size());
+    std::vector<std::vector<int16_t>> full = render_cases(cases, &lengths, nullptr);
+    for (size_t i = 0; i < cases.size(); i++) {
+        const std::vector<int16_t> &a = rested[i], &b = full[i];
+        ASSERT_EQ(a.size(), b.size()) << cases[i].what;
+        auto diff = std::mismatch(a.begin(), a.end(), b.begin());
+        EXPECT_TRUE(diff.first == a.end())
+            << cases[i].what << ": sample " << (diff.first - a.begin()) << " is " << *diff.first
+            << ", the emulator's " << *diff.second;
+        EXPECT_GE(quiet[i], (uint64_t)(cases[i].quiet * AUDIO_RATE))
+            << cases[i].what << ": the chip did not rest";
+    }
 }
 
 }  // namespace

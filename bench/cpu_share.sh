@@ -5,7 +5,11 @@
 #   bench/cpu_share.sh FARFOLD FARFOLD-STANDIN [SECONDS] [-- extra farfold arguments...]
 # SECONDS (default 10) is the time measured in each place, after the place has settled.
 # The environment is passed on, so a renderer can be tried with e.g. SDL_RENDER_DRIVER=software.
-# The share is the process's user and system time (all its threads) over the wall time.
+# Each place prints one line: the program's share (its user and system time, all threads, over
+# the wall time), the X server's share over the same time (drawing the window costs there
+# too), how often the program's main thread woke up a second (its voluntary context
+# switches) and those of all its threads, and the one-minute load average as the
+# measurement began (the machine may be shared: compare runs made at like loads).
 set -u
 farfold=$1
 standin=$2
@@ -38,15 +42,30 @@ done
 [ -n "$win" ] || { echo "no window named Farfold"; kill "$pid" 2>/dev/null; exit 1; }
 key() { xdotool key --window "$win" "$1"; sleep "$2"; }
 ticks=$(getconf CLK_TCK)
-# utime + stime of the whole process, in clock ticks (the fields after the command's name).
-cpu() { sed 's/.*) //' "/proc/$pid/stat" | awk '{print $12 + $13}'; }
+# The X server of this display: the Xvfb whose first argument is our display.
+xserver=
+for p in /proc/[0-9]*; do
+    case "$(tr '\0' ' ' <"$p/cmdline" 2>/dev/null)" in
+    "Xvfb $DISPLAY "*) xserver=${p#/proc/}; break ;;
+    esac
+done
+# utime + stime of a whole process, in clock ticks (the fields after the command's name).
+cpu() { [ -n "$1" ] && sed 's/.*) //' "/proc/$1/stat" | awk '{print $12 + $13}' || echo 0; }
+# Voluntary context switches of the main thread, and of all threads.
+wakes() { awk '/^voluntary_ctxt_switches/ {print $2}' "/proc/$pid/task/$pid/status"; }
+all_wakes() { cat /proc/"$pid"/task/*/status | awk '/^voluntary_ctxt_switches/ {n += $2} END {print n}'; }
 now() { date +%s.%N; }
 measure() {
-    c0=$(cpu); t0=$(now)
+    load=$(cut -d' ' -f1 /proc/loadavg)
+    c0=$(cpu "$pid"); x0=$(cpu "$xserver"); w0=$(wakes); a0=$(all_wakes); t0=$(now)
     sleep "$seconds"
-    c1=$(cpu); t1=$(now)
-    awk -v c="$((c1 - c0))" -v k="$ticks" -v a="$t0" -v b="$t1" -v what="$1" \
-        'BEGIN { printf "%-28s %5.1f %% of one core\n", what, 100 * c / k / (b - a) }'
+    c1=$(cpu "$pid"); x1=$(cpu "$xserver"); w1=$(wakes); a1=$(all_wakes); t1=$(now)
+    awk -v c="$((c1 - c0))" -v x="$((x1 - x0))" -v w="$((w1 - w0))" -v aw="$((a1 - a0))" -v k="$ticks" \
+        -v a="$t0" -v b="$t1" -v what="$1" -v load="$load" -v xs="${xserver:-?}" \
+        'BEGIN { t = b - a
+                 printf "%-22s %5.1f %% of one core, X server %s, main thread %4.0f wake-ups/s (all threads %4.0f), load %s\n",
+                     what, 100 * c / k / t, xs == "?" ? "not found" : sprintf("%4.1f %%", 100 * x / k / t),
+                     w / t, aw / t, load }'
 }
 
 sleep 1.5

@@ -44,6 +44,10 @@ struct host_state {
     SDL_Texture *scaled;  // the frame scaled here to the output rectangle, or none
     int scaled_w, scaled_h;
     uint32_t *rows;        // scratch for that scaling: each frame row widened
+    size_t rows_size;      // its pixels, when drawn straight into the window's surface
+    int direct;            // no renderer: the frame is drawn straight into the window's surface
+    SDL_Surface *surface;  // the window surface drawn last, and its size
+    int surface_w, surface_h;
     uint64_t t0;           // performance counter at the emulated timer's clock 0
     uint64_t clocks_done;  // emulated timer clocks run so far
     int theme_loaded;

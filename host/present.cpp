@@ -12,12 +12,13 @@
 #include "host/host_state.h"
 #include "host/options.h"
 #include "host/png.h"
+#include "host/renderer.h"
 #include "host/screen.h"
 #include "host/sharp.h"
+#include "host/surface.h"
 
 enum {
     SHOT_EVERY = 25,
-    GL_RENDERER_NAME = 0x1F01,  // glGetString's name for the renderer's description
 };
 
 static uint32_t rgba[SCREEN_W * SCREEN_H];   // the frame composed last
@@ -191,6 +192,82 @@ static void draw(void)
     SDL_RenderPresent(host.ren);
 }
 
+// The rectangle of the frame composed last that differs from the one in the window (empty
+// when none does).
+static sharp_part frame_changes(void)
+{
+    sharp_part p = {SCREEN_W, SCREEN_H, 0, 0};
+    for (int y = 0; y < SCREEN_H; y++) {
+        const uint32_t *a = rgba + y * SCREEN_W, *b = shown + y * SCREEN_W;
+        if (memcmp(a, b, SCREEN_W * 4) == 0)
+            continue;
+        p.y0 = p.y0 < y ? p.y0 : y;
+        p.y1 = y + 1;
+        int x0 = 0, x1 = SCREEN_W;
+        while (a[x0] == b[x0])
+            x0++;
+        while (a[x1 - 1] == b[x1 - 1])
+            x1--;
+        p.x0 = p.x0 < x0 ? p.x0 : x0;
+        p.x1 = p.x1 > x1 ? p.x1 : x1;
+    }
+    if (p.y1 <= p.y0)
+        return sharp_part{0, 0, 0, 0};
+    return p;
+}
+
+static void ask_software(void);
+
+// The window's surface cannot be drawn here (a display of unusual pixels): SDL's software
+// renderer draws the window from now on.
+static int fall_back_to_renderer(void)
+{
+    host.direct = 0;
+    ask_software();
+    host.ren = SDL_CreateRenderer(host.win, -1, SDL_RENDERER_SOFTWARE);
+    host.tex = host.ren ? SDL_CreateTexture(host.ren, SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_STREAMING, SCREEN_W, SCREEN_H)
+                        : NULL;
+    if (host.tex)
+        SDL_SetTextureBlendMode(host.tex, SDL_BLENDMODE_NONE);
+    host.on_processor = 1;
+    return 0;
+}
+
+// The frame drawn straight into the window's own surface, and only the part drawn sent to
+// the display. 0 when the surface cannot be drawn here.
+static int draw_direct(sharp_part changed, int whole)
+{
+    SDL_Surface *s = SDL_GetWindowSurface(host.win);
+    if (!s)
+        return fall_back_to_renderer();
+    // A new surface (the window was resized, or went full screen) holds nothing yet.
+    if (s != host.surface || s->w != host.surface_w || s->h != host.surface_h)
+        whole = 1;
+    size_t need = (size_t)SCREEN_H * (size_t)(s->w > 0 ? s->w : 1);
+    if (need > host.rows_size) {
+        free(host.rows);
+        host.rows = (uint32_t *)malloc(need * 4);
+        host.rows_size = host.rows ? need : 0;
+        if (!host.rows)
+            return fall_back_to_renderer();
+    }
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0)
+        return fall_back_to_renderer();
+    SDL_Rect written;
+    int ok = surface_draw(s, rgba, changed, whole, host.rows, &written);
+    if (SDL_MUSTLOCK(s))
+        SDL_UnlockSurface(s);
+    if (!ok)
+        return fall_back_to_renderer();
+    host.surface = s;
+    host.surface_w = s->w;
+    host.surface_h = s->h;
+    if (written.w > 0 && written.h > 0)
+        SDL_UpdateWindowSurfaceRects(host.win, &written, 1);
+    return 1;
+}
+
 int host_window_presents(void) { return host.window_presents; }
 
 void host_screenshot(void)
@@ -219,39 +296,30 @@ void host_present(void)
         if (before % SHOT_EVERY == 0)
             shot();
     }
-    if (!host.ren || !host.tex)
+    if (!host.direct && (!host.ren || !host.tex))
         return;
     // The game flips twice a frame and many pages stand still for seconds: a frame the window
-    // already shows is neither uploaded nor presented again, unless the window lost it.
-    if (!host.redraw && memcmp(rgba, shown, sizeof rgba) == 0)
+    // already shows is neither uploaded nor presented again, unless the window lost it; and
+    // straight into the window's surface, only what changed is drawn.
+    sharp_part changed = frame_changes();
+    if (!host.redraw && changed.y1 <= changed.y0)
         return;
+    for (int y = changed.y0; y < changed.y1; y++)
+        memcpy(shown + y * SCREEN_W, rgba + y * SCREEN_W, SCREEN_W * 4);
+    int whole = host.redraw;
     host.redraw = 0;
-    memcpy(shown, rgba, sizeof shown);
     host.window_presents++;
-    draw();
+    if (host.direct && draw_direct(changed, whole))
+        return;
+    if (host.ren && host.tex)
+        draw();
 }
 
-// Whether an OpenGL renderer draws on the processor (Mesa's software rasterisers and the
-// like): scaling through it costs more than SDL's own software renderer, which then draws
-// straight into the window.
-static int gl_on_processor(SDL_Renderer *ren)
+// FARFOLD_VERBOSE set (and not 0): how the window is drawn, and why, is said on stderr.
+static int verbose(void)
 {
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(ren, &info) != 0 || strncmp(info.name, "opengl", 6) != 0)
-        return 0;
-    typedef const unsigned char *(*gl_string_fn)(unsigned int);
-    gl_string_fn gl_string = (gl_string_fn)SDL_GL_GetProcAddress("glGetString");
-    if (!gl_string || !SDL_GL_GetCurrentContext())
-        return 0;
-    const char *name = (const char *)gl_string(GL_RENDERER_NAME);
-    if (!name)
-        return 0;
-    const char *const software[] = {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader",
-                                    "swrast"};
-    for (const char *s : software)
-        if (strstr(name, s))
-            return 1;
-    return 0;
+    const char *v = SDL_getenv("FARFOLD_VERBOSE");
+    return v && v[0] && strcmp(v, "0") != 0;
 }
 
 // Whether SDL has a render driver of this name.
@@ -308,8 +376,6 @@ int host_open_window(const char *renderer, int scale)
 {
     SDL_SetHint("SDL_WINDOWS_INTRESOURCE_ICON", "1");
     SDL_SetHint("SDL_WINDOWS_INTRESOURCE_ICON_SMALL", "1");
-    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0)
-        return host_fail("SDL_Init: %s\n", SDL_GetError());
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     if (renderer && !render_driver_exists(renderer)) {
         fprintf(stderr,
@@ -317,34 +383,52 @@ int host_open_window(const char *renderer, int scale)
         list_render_drivers();
         renderer = NULL;
     }
-    // A renderer named in SDL's own environment variable is the player's choice too.
-    int chosen = renderer != NULL || SDL_getenv("SDL_RENDER_DRIVER") != NULL;
-    if (renderer && strcmp(renderer, "software") == 0)
-        ask_software();
-    else if (renderer)
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, renderer);
+    // A renderer named in SDL's own environment variable is the player's choice too. Else the
+    // choice is made before SDL's video starts, as a probe runs in a process of its own.
+    const char *named = renderer ? renderer : SDL_getenv("SDL_RENDER_DRIVER");
+    renderer_choice choice;
+    if (named && named[0]) {
+        int software = strcmp(named, "software") == 0;
+        choice = {software ? RENDERER_SURFACE : RENDERER_DEFAULT, 0,
+                  renderer ? "named by --renderer" : "named by SDL_RENDER_DRIVER"};
+        if (!software)
+            SDL_SetHint(SDL_HINT_RENDER_DRIVER, named);
+    } else {
+        choice = renderer_choose();
+    }
+    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0)
+        return host_fail("SDL_Init: %s\n", SDL_GetError());
     host.win = make_window(scale);
     if (!host.win)
         return host_fail("SDL: %s\n", SDL_GetError());
-    host.ren = make_renderer(host.win);
-    // The same window takes the software renderer: a window made again would be a second
-    // window to the desktop, and to anything that found the first.
-    if (host.ren && !chosen && gl_on_processor(host.ren)) {
-        SDL_DestroyRenderer(host.ren);
-        ask_software();
-        host.ren = make_renderer(host.win);
+    if (choice.way == RENDERER_SURFACE) {
+        // The window's own pixels, without a renderer of SDL's between: one copy a frame.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        host.direct = SDL_GetWindowSurface(host.win) != NULL;
+        if (!host.direct)
+            ask_software();
     }
-    if (!host.ren)
-        return host_fail("SDL: %s\n", SDL_GetError());
-    host.tex = SDL_CreateTexture(host.ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 SCREEN_W, SCREEN_H);
-    if (!host.tex)
-        return host_fail("SDL: %s\n", SDL_GetError());
-    // The frame is opaque: drawn with blending, a renderer on the processor would mix every
-    // pixel with what was under it.
-    SDL_SetTextureBlendMode(host.tex, SDL_BLENDMODE_NONE);
+    if (!host.direct) {
+        host.ren = make_renderer(host.win);
+        if (!host.ren)
+            return host_fail("SDL: %s\n", SDL_GetError());
+        host.tex = SDL_CreateTexture(host.ren, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, SCREEN_W, SCREEN_H);
+        if (!host.tex)
+            return host_fail("SDL: %s\n", SDL_GetError());
+        // The frame is opaque: drawn with blending, a renderer on the processor would mix every
+        // pixel with what was under it.
+        SDL_SetTextureBlendMode(host.tex, SDL_BLENDMODE_NONE);
+    }
     SDL_RendererInfo info;
-    host.on_processor =
-        SDL_GetRendererInfo(host.ren, &info) == 0 && strcmp(info.name, "software") == 0;
+    int have_info = host.ren && SDL_GetRendererInfo(host.ren, &info) == 0;
+    host.on_processor = have_info && strcmp(info.name, "software") == 0;
+    if (verbose()) {
+        if (host.direct)
+            fprintf(stderr, "drawing straight into the window's surface (%s)\n", choice.why);
+        else
+            fprintf(stderr, "drawing with SDL's %s renderer (%s)\n", have_info ? info.name : "?",
+                    choice.why);
+    }
     return 0;
 }

@@ -304,7 +304,9 @@ static void say_where(const char *game, const char *saves)
     fprintf(stderr, "saves folder: %s\n", saves);
     fprintf(stderr, "settings file: %s\n", settings_path(path, sizeof path) ? path : "none");
     SDL_RendererInfo info;
-    if (host.ren && SDL_GetRendererInfo(host.ren, &info) == 0)
+    if (host.direct)
+        fprintf(stderr, "renderer: none, the frame scaled on the processor into the window\n");
+    else if (host.ren && SDL_GetRendererInfo(host.ren, &info) == 0)
         fprintf(stderr, "renderer: %s%s\n", info.name,
                 host.on_processor ? ", the frame scaled on the processor" : "");
     else

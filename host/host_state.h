@@ -50,6 +50,7 @@ struct host_state {
     int surface_w, surface_h;
     uint64_t t0;           // performance counter at the emulated timer's clock 0
     uint64_t clocks_done;  // emulated timer clocks run so far
+    uint64_t tick_clocks;  // clocks_done at the end of the period that ran the game's last tick
     int theme_loaded;
     int redraw;           // the window must be drawn again even if the frame is unchanged
     int presents;         // frames presented, for the screenshot numbering

@@ -225,10 +225,17 @@ void host_pass(void)
     // A replay that has run out (or parted from the run) stops before the pass does anything.
     if (!host_step())
         return;
+    // What a prompt or docked pass drew is shown before its idle, as a flight frame is shown
+    // before its wait: the player sees it 36 ms sooner (and the first frame comes that much
+    // earlier after start). The idle only runs the timer and reads input, so the frame is
+    // the same.
+    int presented = 0;
     switch (host.mode) {
     case MODE_TITLE_PROMPT:
     case MODE_PROMPT:
         prompt_pass();
+        host_present();
+        presented = 1;
         host_idle();
         break;
     case MODE_TITLE:
@@ -236,6 +243,8 @@ void host_pass(void)
         break;
     case MODE_DOCKED:
         docked_result(og_station_idle(&g));
+        host_present();
+        presented = 1;
         host_idle();
         break;
     case MODE_FLIGHT:
@@ -247,7 +256,8 @@ void host_pass(void)
     default:
         break;
     }
-    host_present();
+    if (!presented)
+        host_present();
     keep_settings();
     playback_pass_end();
 }

@@ -14,13 +14,19 @@
 enum {
     CATCH_UP_CLOCKS = 655350,  // 10 periods of the longest programmable divisor
     WAKE_MS = 4,               // the shortest sleep between looks at the clock and the input
+    // The fewest clocks between two of the game's own ticks, whoever owns the timer: 16
+    // periods of the FM effects driver's 1365 clocks (the game's own divisor is 21845).
+    TICK_CLOCKS = 21840,
 };
 
 // One period of the emulated timer: the game's timer handler, then the sound it leaves.
 // `ago` is how long before the present the period ended, in clocks.
 static void run_period(uint64_t ago)
 {
+    uint16_t game_ticks = g.timer_ticks;
     og_pit_tick(&g);
+    if (g.timer_ticks != game_ticks)
+        host.tick_clocks = host.clocks_done;
     int theme = host.theme_loaded && g.music_on && !g.sound_off;
     if (theme) {
         audio_theme(1);
@@ -101,12 +107,19 @@ void host_sleep(uint32_t most_ms)
     // A fast run and a replay (which keeps its own pace) do not sleep.
     if (host_fast_clock || replay_on())
         return;
-    uint64_t due = host.clocks_done + period_clocks();
+    // Only the period that brings the game's next tick can change the picture (the game's
+    // clock, and with it every frame and page, moves on its ticks) or the speaker (its sound
+    // machine steps on them). The periods before it only make FM sound: the music's and the
+    // effects driver's, close to a thousand a second; their chip writes carry the time they
+    // were made, so run together at the tick they sound the same. Input waits for the tick,
+    // as the game reads it only then.
+    uint64_t period = period_clocks();
+    uint64_t due = host.clocks_done + period;
+    uint64_t tick = host.tick_clocks + TICK_CLOCKS;
+    if (due < tick)
+        due += (tick - due + period - 1) / period * period;
     uint64_t now = now_clocks();
     uint64_t ms = due > now ? ((due - now) * 1000 + PIT_HZ - 1) / PIT_HZ : 0;
-    // The FM effects driver's fast timer would wake us close to a thousand times a second.
-    // Its chip writes carry the time they were made, so a few periods run together sound the
-    // same, and the game's own ticks among them come at most this much late.
     if (ms < WAKE_MS)
         ms = WAKE_MS;
     if (ms > most_ms)

@@ -19,8 +19,9 @@ extern int host_fast_clock;
 // host_sleep; recording, replaying and the timedemo stand in for those three (playback.h).
 int host_advance(void);  // the timer periods run
 void host_run_periods(uint32_t n);
-// Sleeps until the emulated timer's next period is due, but at most most_ms. The only place
-// the loop gives up the processor; a fast run and a replay do not sleep.
+// Sleeps until the emulated timer's period that brings the game's next tick is due, but at
+// most most_ms. The only place the loop gives up the processor; a fast run and a replay do
+// not sleep.
 void host_sleep(uint32_t most_ms);
 void host_local_time(struct tm *out);
 int host_hundredths(void);

@@ -45,7 +45,7 @@ ticks=$(getconf CLK_TCK)
 # The X server of this display: the Xvfb whose first argument is our display.
 xserver=
 for p in /proc/[0-9]*; do
-    case "$(tr '\0' ' ' <"$p/cmdline" 2>/dev/null)" in
+    case "$( (tr '\0' ' ' <"$p/cmdline") 2>/dev/null)" in
     "Xvfb $DISPLAY "*) xserver=${p#/proc/}; break ;;
     esac
 done

@@ -53,6 +53,7 @@ struct host_state {
     uint64_t tick_clocks;  // clocks_done at the end of the period that ran the game's last tick
     int theme_loaded;
     int redraw;           // the window must be drawn again even if the frame is unchanged
+    int composed;         // the frame has been turned into colours at least once
     int presents;         // frames presented, for the screenshot numbering
     int window_presents;  // of those, the ones put in the window (the others were unchanged)
     const char *shots;    // --shots folder, or none

@@ -284,12 +284,17 @@ void host_screenshot(void)
 
 void host_present(void)
 {
+    // Only what the game drew and its palette events change the frame: a page standing still
+    // is not turned into colours again.
+    int drawn = g.view.draw_count != 0 || g.event_count != 0;
     screen_draw(&g);
     og_output_begin(&g);
     // A timedemo composes its frames but shows none: their colours are only for screenshots.
     if (host.headless && !host.shots)
         return;
-    screen_rgba(rgba);
+    if (drawn || !host.composed)
+        screen_rgba(rgba);
+    host.composed = 1;
     if (host.shots) {
         int before = host.presents;
         host.presents++;

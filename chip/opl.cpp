@@ -81,9 +81,19 @@ static int can_rest(chip_opl *chip)
         if (s->pg_phase != 0 || s->out != 0 || s->prout != 0 || s->fbmod != 0)
             return 0;
     }
+    // Each channel's sum of the first bank is masked by its output bits, both always set
+    // outside OPL3 mode.
+    for (int ch = 0; ch < 9; ch++)
+        if (c->channel[ch].cha != 0xFFFF || c->channel[ch].chb != 0xFFFF)
+            return 0;
     for (int i = 0; i < CHIP_OPL_OPERATORS; i++)
         for (uint8_t v = 0; v < 8; v++)
             chip->step[i][v] = phase_step(c, &c->slot[i], v);
+    chip->mixed_count = 0;
+    for (int ch = 0; ch < 9; ch++)
+        for (int j = 0; j < 4; j++)
+            if (c->channel[ch].out[j] != &c->zeromod)
+                chip->mixed[chip->mixed_count++] = c->channel[ch].out[j];
     return 1;
 }
 
@@ -124,16 +134,13 @@ static uint16_t drum_phase_bit(const opl3_chip *c, uint16_t *phase14)
                : 0;
 }
 
-static int32_t mix(const opl3_chip *c, int side)
+// The channels' outputs added up. Silent operators give 0 or -1, so no channel's sum can wrap
+// and the masks (all ones) leave it as it is: the sum of the mixed outputs is the mix.
+static int32_t mix(const chip_opl *chip)
 {
     int32_t sum = 0;
-    for (int ch = 0; ch < 9; ch++) {
-        const opl3_channel *channel = &c->channel[ch];
-        int16_t accm = 0;
-        for (int j = 0; j < 4; j++)
-            accm = (int16_t)(accm + *channel->out[j]);
-        sum += (int16_t)(accm & (side ? channel->chb : channel->cha));
-    }
+    for (int i = 0; i < chip->mixed_count; i++)
+        sum += *chip->mixed[i];
     return sum;
 }
 
@@ -161,7 +168,7 @@ static void quiet_generate(chip_opl *chip, int16_t *buf)
         for (int i = 12; i < 15; i++)
             generate(&c->slot[i]);
     }
-    c->mixbuff[0] = mix(c, 0);
+    c->mixbuff[0] = mix(chip);
     for (int i = 15; i < 18; i++)
         turn(chip, i);
     if (drums) {
@@ -175,7 +182,7 @@ static void quiet_generate(chip_opl *chip, int16_t *buf)
     }
     buf[0] = clip(c->mixbuff[0]);
     // The second bank stands still: no phase, no feedback, outputs 0.
-    c->mixbuff[1] = mix(c, 1);
+    c->mixbuff[1] = mix(chip);
 
     if (c->noise & 1)
         c->noise ^= 0x800302;

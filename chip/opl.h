@@ -28,8 +28,11 @@ struct chip_opl {
     int look_in;             // samples until the next look at whether it can go quiet
     int full_only;           // never the quiet path (to compare the two)
     uint64_t quiet_samples;  // samples the quiet path has made
-    // While quiet: each operator's phase step at each of the eight vibrato positions.
+    // While quiet: each operator's phase step at each of the eight vibrato positions, and
+    // the operator outputs the mix adds up (the channels' outputs that are not the constant 0).
     uint32_t step[CHIP_OPL_OPERATORS][8];
+    const int16_t *mixed[4 * CHIP_OPL_OPERATORS / 2];
+    int mixed_count;
 };
 
 // Clears every register and operator (full_only is kept); samples are then produced at `rate` Hz.

@@ -21,8 +21,10 @@ enum {
     SHOT_EVERY = 25,
 };
 
-static uint32_t rgba[SCREEN_W * SCREEN_H];   // the frame composed last
-static uint32_t shown[SCREEN_W * SCREEN_H];  // the frame in the window now
+static uint32_t rgba[SCREEN_W * SCREEN_H];  // the frame composed last
+// Its palette indices and palette: what the window shows, unless it must be drawn again.
+static uint8_t composed_px[SCREEN_W * SCREEN_H];
+static uint16_t composed_palette;
 
 host_rect host_letterbox(int w, int h)
 {
@@ -192,14 +194,22 @@ static void draw(void)
     SDL_RenderPresent(host.ren);
 }
 
-// The rectangle of the frame composed last that differs from the one in the window (empty
-// when none does).
-static sharp_part frame_changes(void)
+// The rectangle of the frame that differs from the one composed last (empty when none does),
+// that one then brought up to date: palette indices compared, colours made only for the rows
+// that changed (all of them when the palette did, or at the first frame).
+static sharp_part compose(void)
 {
+    if (!host.composed || screen_palette != composed_palette) {
+        host.composed = 1;
+        composed_palette = screen_palette;
+        memcpy(composed_px, screen_px, sizeof composed_px);
+        screen_rgba(rgba);
+        return sharp_part{0, 0, SCREEN_W, SCREEN_H};
+    }
     sharp_part p = {SCREEN_W, SCREEN_H, 0, 0};
     for (int y = 0; y < SCREEN_H; y++) {
-        const uint32_t *a = rgba + y * SCREEN_W, *b = shown + y * SCREEN_W;
-        if (memcmp(a, b, SCREEN_W * 4) == 0)
+        uint8_t *a = screen_px + y * SCREEN_W, *b = composed_px + y * SCREEN_W;
+        if (memcmp(a, b, SCREEN_W) == 0)
             continue;
         p.y0 = p.y0 < y ? p.y0 : y;
         p.y1 = y + 1;
@@ -210,9 +220,11 @@ static sharp_part frame_changes(void)
             x1--;
         p.x0 = p.x0 < x0 ? p.x0 : x0;
         p.x1 = p.x1 > x1 ? p.x1 : x1;
+        memcpy(b, a, SCREEN_W);
     }
     if (p.y1 <= p.y0)
         return sharp_part{0, 0, 0, 0};
+    screen_rgba_rows(rgba, p.y0, p.y1);
     return p;
 }
 
@@ -285,16 +297,14 @@ void host_screenshot(void)
 void host_present(void)
 {
     // Only what the game drew and its palette events change the frame: a page standing still
-    // is not turned into colours again.
+    // is not looked at again.
     int drawn = g.view.draw_count != 0 || g.event_count != 0;
     screen_draw(&g);
     og_output_begin(&g);
     // A timedemo composes its frames but shows none: their colours are only for screenshots.
     if (host.headless && !host.shots)
         return;
-    if (drawn || !host.composed)
-        screen_rgba(rgba);
-    host.composed = 1;
+    sharp_part changed = drawn || !host.composed ? compose() : sharp_part{0, 0, 0, 0};
     if (host.shots) {
         int before = host.presents;
         host.presents++;
@@ -306,11 +316,8 @@ void host_present(void)
     // The game flips twice a frame and many pages stand still for seconds: a frame the window
     // already shows is neither uploaded nor presented again, unless the window lost it; and
     // straight into the window's surface, only what changed is drawn.
-    sharp_part changed = frame_changes();
     if (!host.redraw && changed.y1 <= changed.y0)
         return;
-    for (int y = changed.y0; y < changed.y1; y++)
-        memcpy(shown + y * SCREEN_W, rgba + y * SCREEN_W, SCREEN_W * 4);
     int whole = host.redraw;
     host.redraw = 0;
     host.window_presents++;

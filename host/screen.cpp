@@ -473,10 +473,14 @@ void screen_colours(uint32_t table[256])
     }
 }
 
-void screen_rgba(uint32_t *out)
+void screen_rgba(uint32_t *out) { screen_rgba_rows(out, 0, SCREEN_H); }
+
+void screen_rgba_rows(uint32_t *out, int y0, int y1)
 {
+    y0 = y0 < 0 ? 0 : y0;
+    y1 = y1 > SCREEN_H ? SCREEN_H : y1;
     uint32_t table[256];
     screen_colours(table);
-    for (int i = 0; i < SCREEN_W * SCREEN_H; i++)
+    for (int i = y0 * SCREEN_W; i < y1 * SCREEN_W; i++)
         out[i] = table[screen_px[i]];
 }

@@ -34,6 +34,8 @@ void screen_draw(og_game *g);
 void screen_colours(uint32_t table[256]);
 // The frame as 64000 ARGB8888 pixels through the current palette.
 void screen_rgba(uint32_t *out);
+// The same for rows y0..y1-1 only (out still holds the whole frame).
+void screen_rgba_rows(uint32_t *out, int y0, int y1);
 
 // Draws picture index with its top-left corner at screen (x, y); an absent picture is drawn
 // as a small corner mark in colour 13.

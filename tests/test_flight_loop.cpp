@@ -1,8 +1,11 @@
 // A game played through the real main loop over the stand-in release, with keys pushed
 // through SDL: the title, a new game, the launch, a turn and a speed change in flight, the
 // docking computer until docked, a second launch and a hyperspace jump to a selected system.
+// All along, the window (drawn frame after frame only where the frame changed) must show the
+// frame as drawing it whole would.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <string.h>
 
 #include <string>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "host/grf.h"
 #include "host/main.h"
 #include "host/screen.h"
+#include "host/surface.h"
 #include "tests/testkit.h"
 
 namespace {
@@ -50,6 +54,37 @@ int count_differences(const std::vector<uint8_t> &a, const std::vector<uint8_t> 
     for (size_t i = 0; i < a.size() && i < b.size(); i++)
         n += a[i] != b[i];
     return n;
+}
+
+// The program's window: the one SDL window named Farfold.
+SDL_Window *farfold_window()
+{
+    for (Uint32 id = 1; id < 1000; id++) {
+        SDL_Window *w = SDL_GetWindowFromID(id);
+        if (w && strcmp(SDL_GetWindowTitle(w), "Farfold") == 0)
+            return w;
+    }
+    return nullptr;
+}
+
+// Whether the window's pixels are the frame now (the one presented last) drawn whole.
+bool window_shows_the_frame()
+{
+    SDL_Window *win = farfold_window();
+    SDL_Surface *s = win ? SDL_GetWindowSurface(win) : nullptr;
+    if (!s)
+        return false;
+    std::vector<uint32_t> frame(SCREEN_W * SCREEN_H), rows((size_t)SCREEN_H * s->w);
+    screen_rgba(frame.data());
+    SDL_Surface *want = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, s->format->format);
+    SDL_Rect written;
+    bool same =
+        want && surface_draw(want, frame.data(), sharp_part{0, 0, 0, 0}, 1, rows.data(), &written);
+    for (int y = 0; same && y < s->h; y++)
+        same = memcmp((uint8_t *)s->pixels + (long)y * s->pitch,
+                      (uint8_t *)want->pixels + (long)y * want->pitch, (size_t)s->w * 4) == 0;
+    SDL_FreeSurface(want);
+    return same;
 }
 
 int waited;  // passes spent in the current step
@@ -92,6 +127,11 @@ void script(int pass)
         return;
     }
     waited++;
+    if (pass % 37 == 36 && !window_shows_the_frame()) {
+        tk_loop_fail("at pass " + std::to_string(pass) + " the window does not show the frame");
+        tk_loop_quit();
+        return;
+    }
     switch (tk_loop.step) {
     case 0:  // the opening picture, then the parade page: Return skips both waits
         if (!tk_loop_settled(host_mode() == MODE_TITLE_PROMPT && g.title_phase == 1))

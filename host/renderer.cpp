@@ -5,7 +5,9 @@
 #include <stdlib.h>
 #include <string.h>
 
-#ifndef _WIN32
+// The probe runs in a child process: not on Windows, nor in a browser page.
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
+#define RENDERER_PROBES 1
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -42,6 +44,7 @@ static int is_one_of(const char *v, const char *const *names, int n)
     return 0;
 }
 
+#ifdef RENDERER_PROBES
 // Whether a GL renderer's description is one of the software rasterisers.
 static int gl_name_on_processor(const char *name)
 {
@@ -52,6 +55,7 @@ static int gl_name_on_processor(const char *name)
             return 1;
     return 0;
 }
+#endif
 
 // Appends label and value (none: nothing) to out, cut at its size.
 static void append(char *out, size_t size, const char *label, const char *value)
@@ -61,10 +65,12 @@ static void append(char *out, size_t size, const char *label, const char *value)
         snprintf(out + used, size - used, "%s%s", label, value ? value : "");
 }
 
+#ifdef __linux__
 static int compare_names(const void *a, const void *b)
 {
     return strcmp((const char *)a, (const char *)b);
 }
+#endif
 
 // The graphics drivers' render nodes this user can open, each named with its driver in
 // `names`; -1 where render nodes are not how graphics drivers show.
@@ -181,7 +187,7 @@ renderer_choice renderer_decide(const renderer_facts *f, const char *kept)
 
 int renderer_probe(void)
 {
-#ifdef _WIN32
+#ifndef RENDERER_PROBES
     return -1;
 #else
     int fds[2];
@@ -231,6 +237,10 @@ int renderer_probe(void)
 
 renderer_choice renderer_choose(void)
 {
+#ifdef __EMSCRIPTEN__
+    // A browser page draws through the browser's own graphics, which SDL reaches as it does.
+    return {RENDERER_DEFAULT, 0, "a browser page"};
+#endif
     renderer_facts f;
     renderer_gather(&f);
     char folder[PATH_BYTES], path[PATH_BYTES];

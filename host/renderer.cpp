@@ -273,7 +273,7 @@ renderer_choice renderer_choose(void)
     char text[RENDERER_KEY_BYTES + 64];
     renderer_keep_text(text, sizeof text, f.key, c.way);
     int n = snprintf(path, sizeof path, "%s/%s", folder, KEPT_FILE);
-    if (have_folder && n > 0 && (size_t)n < sizeof path && files_make_folder(folder))
+    if (have_folder && n > 0 && (size_t)n < sizeof path && files_make_folders(folder))
         files_write_whole(path, text, (long)strlen(text));
     return c;
 }

@@ -21,6 +21,8 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 #else
 #include <dirent.h>
 #include <fcntl.h>
@@ -52,6 +54,8 @@ static int widen(wide_path *out, const char *path)
     return n > 0;
 }
 #endif
+
+static int separator(char c);
 
 FILE *files_open(const char *path, const char *mode)
 {
@@ -112,25 +116,23 @@ int files_make_folder(const char *path)
 
 int files_make_folders(const char *path)
 {
-    if (files_make_folder(path))
+    if (path && files_make_folder(path))
         return 1;
-    char part[4096];
-    size_t n = strlen(path);
+    char part[TEMP_MAX_BYTES];
+    size_t n = path ? strlen(path) : 0;
     if (n == 0 || n >= sizeof part)
         return 0;
     memcpy(part, path, n + 1);
-    // Each folder on the way down, from the first after the root (or a drive's letter).
+    // Each folder on the way, from the top; a drive ("C:") or a name that cannot be made (a
+    // server's) is passed over, and the last one says whether the whole is there.
     for (size_t i = 1; i < n; i++) {
-        if (part[i] != '/' && part[i] != '\\')
+        if (!separator(part[i]) || separator(part[i - 1]) || (i == 2 && part[1] == ':'))
             continue;
-        if (part[i - 1] == ':' || part[i - 1] == '/' || part[i - 1] == '\\')
-            continue;
-        char separator = part[i];
         part[i] = 0;
         files_make_folder(part);
-        part[i] = separator;
+        part[i] = path[i];
     }
-    return files_make_folder(path);
+    return files_make_folder(part);
 }
 
 // Opens a file for reading only when it is a regular file. The open does not wait (a named
@@ -219,19 +221,133 @@ int files_init(const char *saves, const char *game)
     return n > 0 || saves[0] == 0 ? 0 : 1;
 }
 
-// folder + "/" + name into out; 0 when it does not fit (the path is never cut) or when there is
-// no folder.
-static int join(char *out, size_t size, const char *folder, const char *name)
+static int separator(char c)
 {
-    if (size == 0 || folder[0] == 0)
+#ifdef _WIN32
+    return c == '\\' || c == '/';
+#else
+    return c == '/';
+#endif
+}
+
+int files_join(char *out, size_t size, const char *folder, const char *name)
+{
+    if (size == 0)
         return 0;
-    int n = snprintf(out, size, "%s/%s", folder, name);
+    // No folder is no place to be in.
+    if (folder[0] == 0) {
+        out[0] = 0;
+        return 0;
+    }
+    size_t length = strlen(folder);
+    const char between[2] = {FILES_SEPARATOR, 0};
+    const char *sep = length > 0 && separator(folder[length - 1]) ? "" : between;
+    int n = snprintf(out, size, "%s%s%s", folder, sep, name);
     if (n < 0 || (size_t)n >= size) {
         out[0] = 0;
         return 0;
     }
     return 1;
 }
+
+static int join(char *out, size_t size, const char *folder, const char *name)
+{
+    return files_join(out, size, folder, name);
+}
+
+void files_native_separators(char *path)
+{
+#ifdef _WIN32
+    for (; path && *path; path++)
+        if (*path == '/')
+            *path = '\\';
+#else
+    (void)path;
+#endif
+}
+
+int files_user_folder(char *out, size_t size)
+{
+    if (size == 0)
+        return 0;
+    out[0] = 0;
+#ifdef _WIN32
+    // The wide form: a user name with letters outside the ANSI code page stays whole.
+    const wchar_t *root = _wgetenv(L"APPDATA");
+    if (!root || !root[0])
+        return 0;
+    int n =
+        WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, root, -1, out, (int)size, NULL, NULL);
+    if (n <= 0) {
+        out[0] = 0;
+        return 0;
+    }
+    char folder[FOLDER_MAX];
+    if (strlen(out) >= sizeof folder) {
+        out[0] = 0;
+        return 0;
+    }
+    memcpy(folder, out, strlen(out) + 1);
+    return join(out, size, folder, "farfold");
+#else
+    // A relative XDG_DATA_HOME is no folder the player meant: it would depend on where the
+    // program was started from.
+    const char *root = getenv("XDG_DATA_HOME");
+    const char *tail = "farfold";
+    if (!root || root[0] != '/') {
+        root = getenv("HOME");
+        tail = ".local/share/farfold";
+    }
+    if (!root || !root[0])
+        return 0;
+    return join(out, size, root, tail);
+#endif
+}
+
+void files_print(FILE *stream, const char *text)
+{
+#ifdef _WIN32
+    HANDLE h = (HANDLE)_get_osfhandle(_fileno(stream));
+    DWORD mode = 0;
+    if (h != INVALID_HANDLE_VALUE && GetConsoleMode(h, &mode)) {
+        int units = MultiByteToWideChar(CP_UTF8, 0, text, -1, NULL, 0);
+        wchar_t *wide = units > 0 ? (wchar_t *)malloc((size_t)units * sizeof *wide) : NULL;
+        if (wide && MultiByteToWideChar(CP_UTF8, 0, text, -1, wide, units) > 0) {
+            fflush(stream);
+            DWORD written = 0;
+            WriteConsoleW(h, wide, (DWORD)(units - 1), &written, NULL);
+            free(wide);
+            return;
+        }
+        free(wide);
+    }
+#endif
+    fputs(text, stream);
+}
+
+#ifdef _WIN32
+char **files_utf8_arguments(int *argc)
+{
+    int n = 0;
+    wchar_t **wide = CommandLineToArgvW(GetCommandLineW(), &n);
+    if (!wide)
+        return NULL;
+    char **out = (char **)calloc((size_t)n + 1, sizeof *out);
+    for (int i = 0; out && i < n; i++) {
+        int bytes = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, NULL, 0, NULL, NULL);
+        out[i] = bytes > 0 ? (char *)malloc((size_t)bytes) : NULL;
+        if (!out[i] ||
+            WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, out[i], bytes, NULL, NULL) <= 0) {
+            out = NULL;  // what was made lives on with the program: too little to free
+            break;
+        }
+    }
+    LocalFree(wide);
+    if (out)
+        *argc = n;
+    return out;
+}
+#endif
 
 // ---- directory walking
 

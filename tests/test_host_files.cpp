@@ -351,4 +351,40 @@ TEST_F(Files, FirstListingRemovesLeftoverTemporaryFiles)
     EXPECT_TRUE(tk_exists(saves + "/LATER.CDR.7-1.tmp"));
 }
 
+TEST_F(Files, MakeFoldersMakesEachOnTheWay)
+{
+    ASSERT_TRUE(tk_write_text(game + "/file", "x"));
+    const struct {
+        std::string path;
+        int made;
+    } cases[] = {
+        {saves + "/a/b/c", 1}, {saves + "/a/b/c/", 1},  // there already
+        {saves + "//d//e", 1}, {game + "/file/f", 0},  {game + "/file", 0},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(files_make_folders(c.path.c_str()), c.made) << c.path;
+        EXPECT_EQ(files_folder_cause(c.path.c_str()) == nullptr, c.made == 1) << c.path;
+    }
+}
+
+// Paths are joined with one separator, never two.
+TEST_F(Files, JoinAddsOneSeparator)
+{
+    const struct {
+        const char *folder, *name, *path;
+    } cases[] = {
+        {"game", "ORVAX.EXE", "game/ORVAX.EXE"},
+        {"game/", "ORVAX.EXE", "game/ORVAX.EXE"},
+        {"/", "ORVAX.EXE", "/ORVAX.EXE"},
+    };
+    for (const auto &c : cases) {
+        char out[32];
+        ASSERT_EQ(files_join(out, sizeof out, c.folder, c.name), 1) << c.folder;
+        EXPECT_STREQ(out, c.path);
+    }
+    char small[8] = "x";
+    EXPECT_EQ(files_join(small, sizeof small, "game", "ORVAX.EXE"), 0);
+    EXPECT_STREQ(small, "") << "never cut";
+}
+
 }  // namespace

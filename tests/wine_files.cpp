@@ -1,7 +1,8 @@
 // The files module as built for Windows, run under Wine by wine_checks.sh: a saves folder and a
 // game folder whose names have letters beyond ASCII, a commander written, replaced through the
 // temporary file and read back, the listing (which clears a killed save's leftover), the
-// case-insensitive lookup, why a folder cannot be used, and the refusals.
+// case-insensitive lookup, paths built with one separator, why a folder cannot be used, and
+// the refusals.
 // Usage: farfold-files-check.exe FOLDER (an existing, empty folder to work in).
 #include <windows.h>
 
@@ -10,8 +11,10 @@
 #include <string.h>
 
 #include <string>
+#include <vector>
 
 #include "host/files.h"
+#include "host/png.h"
 
 static int passed, failed;
 
@@ -82,6 +85,30 @@ int main(int argc, char **argv)
           "the listing shows the commander alone");
     check(files_find(saves.c_str(), "JAMESON.CDR.77-0.tmp", path, sizeof path) == 0,
           "and has removed the leftover");
+
+    // Paths are built with Windows' separator alone.
+    char joined[1100];
+    check(files_join(joined, sizeof joined, "C:\\Jeux", "ORVAX.EXE") &&
+              strcmp(joined, "C:\\Jeux\\ORVAX.EXE") == 0 &&
+              files_join(joined, sizeof joined, "C:\\Jeux\\", "ORVAX.EXE") &&
+              strcmp(joined, "C:\\Jeux\\ORVAX.EXE") == 0,
+          "a path is joined with one backslash");
+    char given[] = "C:/Jeux/Partie";
+    files_native_separators(given);
+    check(strcmp(given, "C:\\Jeux\\Partie") == 0, "a path the player gives with / takes \\");
+    std::string shots_folder = saves + "/screenshots";
+    std::vector<char> folder(shots_folder.begin(), shots_folder.end());
+    folder.push_back(0);
+    files_native_separators(folder.data());
+    static uint32_t frame[320 * 200];
+    char shot[1100];
+    check(png_screenshot(frame, folder.data(), shot, sizeof shot) && !strchr(shot, '/') &&
+              strstr(shot, "\\screenshots\\shot-0001.png"),
+          "a screenshot's name has no other separator");
+    char user[1100];
+    check(files_user_folder(user, sizeof user) && !strchr(user, '/') &&
+              strstr(user, "\\farfold") == user + strlen(user) - 8,
+          "the per-user data folder ends in \\farfold");
 
     // Windows' own lookup ignores case already, so the path may keep the name as asked.
     check(files_find(saves.c_str(), "jameson.cdr", path, sizeof path) == 1, "lookup ignores case");

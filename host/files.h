@@ -11,8 +11,14 @@
 
 // Sets the saves folder and the game folder: 0; -1 (nothing changed) if the game folder's
 // name is 1024 bytes or longer; 1 if the saves folder's is, and then there is no saves folder
-// (every operation on it fails, as with a folder that cannot be used).
+// (every operation on it fails, as with a folder that cannot be used). The load list then
+// covers the saves folder alone.
 int files_init(const char *saves, const char *game);
+
+// From now on the load list covers the saves folder and then the game folder, for a player
+// whose saves had to move to a folder of their own: the commanders saved earlier beside the
+// game stay in reach. A name in both is offered once, the newer file of the two.
+void files_list_game_folder(void);
 
 // The separator of the platform's paths.
 #ifdef _WIN32
@@ -94,7 +100,11 @@ int files_make_folder(const char *path);
 // no ~/.local/share yet); 1 when the folder is there afterwards.
 int files_make_folders(const char *path);
 
-// The file operations for `io` of the game-state record.
+// The file operations for `io` of the game-state record. The listing offers each commander
+// file whatever the case of its name, as the game's upper-case 8.3 name ("alice.cdr" as
+// ALICE.CDR); a name that is not one (longer, or the same as another but for case) is offered
+// as the first letters of its name, "_" and a number ("commander.cdr" as COMMAN_1.CDR).
+// Reading a listed name opens the file it stands for.
 extern const og_io files_io;
 
 #endif

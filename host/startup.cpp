@@ -223,8 +223,10 @@ static void load_theme(const host_options *o, const char *game)
 // Where commanders are saved: --saves, else the game folder, else (a game folder that cannot
 // be written, as where the game is installed for every user) the user's own data folder.
 // Saving anywhere but where the player asked is said once.
-static const char *saves_folder(const host_options *o, const char *game, char *out, size_t size)
+static const char *saves_folder(const host_options *o, const char *game, char *out, size_t size,
+                                int *moved)
 {
+    *moved = 0;
     if (o->saves) {
         if (strlen(o->saves) >= FOLDER_BYTES)
             fprintf(stderr,
@@ -253,6 +255,7 @@ static const char *saves_folder(const host_options *o, const char *game, char *o
     out[n] = 0;
     SDL_free(pref);
     fprintf(stderr, "%s: this folder cannot be written: commanders are saved in %s\n", game, out);
+    *moved = 1;
     return out;
 }
 
@@ -336,7 +339,8 @@ static int host_start(int argc, char **argv)
         return -1;
     }
     char saves_buffer[PATH_BYTES];
-    const char *saves = saves_folder(&o, game, saves_buffer, sizeof saves_buffer);
+    int moved = 0;
+    const char *saves = saves_folder(&o, game, saves_buffer, sizeof saves_buffer, &moved);
     uint32_t exe_digest = 0, grf_digest = 0;
     if (load_game(exe, &exe_digest) != 0)
         return 1;
@@ -344,6 +348,9 @@ static int host_start(int argc, char **argv)
     // A saves folder with too long a name was said above; the game folder's was found.
     if (files_init(saves, game) < 0)
         return host_fail("%s: the folder's name is too long\n", game);
+    // The commanders saved beside the game before the saves had to move stay in reach.
+    if (moved)
+        files_list_game_folder();
     files_join(host.screenshots, sizeof host.screenshots, saves, "screenshots");
 
     struct tm tm;

@@ -530,12 +530,13 @@ TEST_F(Loop, GameFilesThatAreNotRegularFilesAreRefusedAtOnce)
 }
 
 // A game folder the player cannot write to: commanders go to the player's own data folder,
-// and one line says where. The run is made as an unprivileged user, whom folder
-// permissions bind.
+// and one line says where; the commanders saved beside the game earlier are still offered.
+// The run is made as an unprivileged user, whom folder permissions bind.
 TEST_F(Loop, SavesGoToTheUsersFolderWhenTheGameFolderIsReadOnly)
 {
     std::string home = root + "/home";
     std::string said = home + "/said";
+    ASSERT_TRUE(tk_write_text(game + "/OLD.CDR", "old"));
     ASSERT_EQ(tk_run("mkdir -m 777 '" + home + "' && chmod 755 '" + root + "' && chmod 555 '" +
                          game + "'",
                      nullptr),
@@ -554,7 +555,13 @@ TEST_F(Loop, SavesGoToTheUsersFolderWhenTheGameFolderIsReadOnly)
         fflush(stderr);
         // The record's file operations now write there.
         static const char bytes[4] = {'C', 'D', 'R', 0};
-        _exit(files_io.write_file(nullptr, "TESTER.CDR", bytes, 4) == 4 ? 0 : 4);
+        if (files_io.write_file(nullptr, "TESTER.CDR", bytes, 4) != 4)
+            _exit(4);
+        char names[4][13];
+        int n = files_io.list(nullptr, names, 4);
+        _exit(n == 2 && strcmp(names[0], "TESTER.CDR") == 0 && strcmp(names[1], "OLD.CDR") == 0
+                  ? 0
+                  : 5);
     }
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);

@@ -137,7 +137,7 @@ TEST_F(Saves, NamesOfferedAndRefused)
         {"ALICE", 5, "ALICE", true},
         {"ABCDEFGHI", 9, "ABCDEFGH", true},  // nine bytes, no end: eight taken
         {"../../AB", 8, "", false},
-        {"NUL", 3, "NUL", false},  // a device, not a file
+        {"NUL", 3, "NUL", true},  // a device on Windows alone
         {"alice", 5, "", false},
         {"", 0, "", false},
         {"BOB SMITH", 9, "BOB", true},
@@ -157,7 +157,8 @@ TEST_F(Saves, NamesOfferedAndRefused)
     // Only the accepted names reached the folder, and nothing else did.
     std::vector<std::string> files = entries(dir);
     std::sort(files.begin(), files.end());
-    EXPECT_EQ(files, (std::vector<std::string>{"ABCDEFGH.CDR", "ALICE.CDR", "BOB.CDR", "X-1.CDR"}));
+    EXPECT_EQ(files, (std::vector<std::string>{"ABCDEFGH.CDR", "ALICE.CDR", "BOB.CDR", "NUL.CDR",
+                                               "X-1.CDR"}));
 }
 
 TEST_F(Saves, RoundTripInTheSavesFolder)
@@ -369,6 +370,55 @@ TEST_F(Saves, DamagedFiles)
     EXPECT_EQ(og_load_screen(&g), 1);
     EXPECT_EQ(g.prompt, 23);
     EXPECT_EQ(key(KEY_SPACE), 0);
+}
+
+// Saves from another system: "commander.cdr" is in the list under a name of the game's form
+// and loads.
+TEST_F(Saves, LowerCaseAndLongNamesLoad)
+{
+    std::vector<uint8_t> rec = record(g);
+    og_commander_set_cash(rec.data(), 90210);
+    og_commander_seal(rec.data());
+    ASSERT_TRUE(tk_write(dir + "/commander.cdr", rec));
+    ASSERT_EQ(load("COMMAN_1"), 1);
+    EXPECT_EQ(g.prompt, 26);
+    EXPECT_EQ(og_commander_cash(g.commander), 90210u);
+    EXPECT_EQ(key(KEY_SPACE), 0);
+    EXPECT_EQ(g.exit_request, 3);
+    EXPECT_EQ(entries(dir), std::vector<std::string>{"commander.cdr"});
+}
+
+// The folder a file came from, as the host tells it, is said in the load box when the list
+// covers two folders.
+int told_origin;
+int tell_origin(void *, const char *) { return told_origin; }
+
+TEST_F(Saves, LoadBoxSaysWhichFolder)
+{
+    static og_io io;
+    io = files_io;
+    io.origin = tell_origin;
+    g.io = &io;
+    ASSERT_TRUE(tk_write(dir + "/GOOD.CDR", record(g)));
+    const struct {
+        int origin;
+        const char *said;  // "": nothing
+    } cases[] = {
+        {0, ""},
+        {OG_FROM_SAVES, "From your saves folder"},
+        {OG_FROM_GAME, "From the game folder"},
+    };
+    for (const auto &c : cases) {
+        told_origin = c.origin;
+        og_output_begin(&g);
+        ASSERT_EQ(load("GOOD"), 1);
+        EXPECT_EQ(g.prompt, 26);
+        std::string pool(g.view.text_pool, g.view.text_pool + g.view.text_used);
+        for (const char *words : {"From your saves folder", "From the game folder"})
+            EXPECT_EQ(pool.find(words) != std::string::npos, strcmp(words, c.said) == 0)
+                << c.origin << ": " << words;
+        key(KEY_SPACE);
+    }
 }
 
 // ---- key definition, joystick and mouse

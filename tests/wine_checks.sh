@@ -8,8 +8,9 @@
 # the per-user data folder, and the program plays from each; it runs a few seconds from a game
 # folder whose name has non-ASCII letters and writes the same screenshots as the Linux
 # program, and so it does for a key pressed in a real window (under Xvfb, where xvfb-run and
-# xdotool are at hand); the files module writes, replaces, lists and reads commanders in such
-# folders.
+# xdotool are at hand), where the load list also offers a read-only game folder's commanders
+# beside the per-user saves folder's; the files module writes, replaces, lists and reads
+# commanders in such folders.
 set -u
 win=$(cd "$1" && pwd)
 lin=$(cd "$2" && pwd)
@@ -159,6 +160,16 @@ KEYS
     check $? "with keys in a real window it shows the Linux program's frames, in order"
 else
     echo "no xvfb-run or xdotool: the key script is not run"
+fi
+
+if command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1; then
+    FARFOLD_WINE=1 "$(dirname "$0")/xvfb_load_list.sh" "$exe" "$lin/farfold-standin" >"$dir/list.log" 2>&1
+    status=$?
+    [ "$status" = 77 ] && echo "skipped: the load list over two folders ($(tail -n 1 "$dir/list.log"))"
+    [ "$status" = 77 ] || check "$status" "the load list offers the per-user folder's and the read-only game folder's commanders"
+    [ "$status" = 0 ] || grep -v XGetInputFocus "$dir/list.log" | sed 's/^/     /'
+    # It ran its own Wine server: one for the checks again.
+    wineserver -p
 fi
 
 mkdir "$dir/files"

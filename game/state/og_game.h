@@ -31,6 +31,14 @@ struct og_io {
     long (*read_file)(void *context, const char *name, void *buffer, long capacity);
     long (*write_file)(void *context, const char *name, const void *bytes, long length);
     int (*list)(void *context, char (*names)[13], int max);
+    // Where the file a listed name stands for lies, for the load box to say: 0 when the list
+    // covers one folder, else OG_FROM_SAVES or OG_FROM_GAME.
+    int (*origin)(void *context, const char *name);
+};
+
+enum {
+    OG_FROM_SAVES = 1,  // the folder commanders are saved in
+    OG_FROM_GAME = 2,   // the game's own folder, listed beside it
 };
 
 // Host callback: wait until `ticks` reaches target, presenting the frame first if asked.

@@ -296,7 +296,11 @@ static int load_selected(og_game *g)
     if (got > OG_COMMANDER_SIZE)
         got = OG_COMMANDER_SIZE;
     int whole = got == OG_COMMANDER_SIZE && og_commander_valid(buffer);
-    if (got < 0) {
+    // The original copied a damaged file over the commander in play and then went back to the
+    // title, so a game not yet saved was lost to another file's damage. The file is judged
+    // first instead: a damaged one is refused like one that cannot be read, and the game in
+    // play goes on as it was.
+    if (got < 0 || (!whole && (g->fixes & OG_FIX_LOAD))) {
         text_header(g, DS_READ_FAILED);
         g->prompt = PROMPT_READ_FAILED;
         return 1;

@@ -70,8 +70,11 @@ enum {
                            // countdown can take it below the jump's cost)
     OG_FIX_WARNINGS = 16,  // an incoming missile's warning takes its turn with the others
                            // instead of keeping them off the message line while it lasts
+    OG_FIX_LOAD = 32,      // a damaged commander file is refused before anything of the
+                           // commander in play is replaced, and that game goes on
     // All of them: the normal run.
-    OG_FIXES = OG_FIX_HOLD | OG_FIX_DOCKING | OG_FIX_PLAYER | OG_FIX_FUEL | OG_FIX_WARNINGS,
+    OG_FIXES =
+        OG_FIX_HOLD | OG_FIX_DOCKING | OG_FIX_PLAYER | OG_FIX_FUEL | OG_FIX_WARNINGS | OG_FIX_LOAD,
 };
 
 #pragma pack(push, 1)

@@ -57,7 +57,7 @@ static int fake_list(void *, char (*names)[13], int max)
     return 1;
 }
 
-static const og_io fake_io = {nullptr, fake_exists, fake_read, fake_write, fake_list};
+static const og_io fake_io = {nullptr, fake_exists, fake_read, fake_write, fake_list, nullptr};
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {

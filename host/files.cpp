@@ -13,6 +13,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <time.h>
 
 #ifdef _WIN32
 #include <direct.h>
@@ -21,9 +22,12 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 #else
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -36,7 +40,24 @@ enum {
 
 static char base[FOLDER_MAX] = ".";         // the saves folder
 static char data[FOLDER_MAX] = "original";  // the game folder
-static int swept;  // the saves folder was cleared of leftover temporary files
+static int swept;        // the saves folder was cleared of leftover temporary files
+static int both_listed;  // the load list covers the game folder after the saves folder
+
+// The files the last listing offered, so that a name given to the game opens the file it
+// stands for.
+enum {
+    LISTED_MAX = 255,   // files one listing keeps
+    ENTRY_BYTES = 128,  // the longest name of a file taken, with its end
+};
+struct listed_file {
+    char shown[13];           // the name the game is given ("NAME.CDR"); "" when not offered
+    char upper[ENTRY_BYTES];  // the file's name in upper case
+    char entry[ENTRY_BYTES];  // the file's name as its folder spells it
+    int from;                 // OG_FROM_SAVES or OG_FROM_GAME
+    int64_t modified;         // its last change, in the platform's units
+};
+static listed_file listed[LISTED_MAX];
+static int listed_count;
 
 #ifdef _WIN32
 // Paths are UTF-8 inside the program; Windows takes them as UTF-16 in its wide file calls, so
@@ -52,6 +73,8 @@ static int widen(wide_path *out, const char *path)
     return n > 0;
 }
 #endif
+
+static int separator(char c);
 
 FILE *files_open(const char *path, const char *mode)
 {
@@ -112,25 +135,23 @@ int files_make_folder(const char *path)
 
 int files_make_folders(const char *path)
 {
-    if (files_make_folder(path))
+    if (path && files_make_folder(path))
         return 1;
-    char part[4096];
-    size_t n = strlen(path);
+    char part[TEMP_MAX_BYTES];
+    size_t n = path ? strlen(path) : 0;
     if (n == 0 || n >= sizeof part)
         return 0;
     memcpy(part, path, n + 1);
-    // Each folder on the way down, from the first after the root (or a drive's letter).
+    // Each folder on the way, from the top; a drive ("C:") or a name that cannot be made (a
+    // server's) is passed over, and the last one says whether the whole is there.
     for (size_t i = 1; i < n; i++) {
-        if (part[i] != '/' && part[i] != '\\')
+        if (!separator(part[i]) || separator(part[i - 1]) || (i == 2 && part[1] == ':'))
             continue;
-        if (part[i - 1] == ':' || part[i - 1] == '/' || part[i - 1] == '\\')
-            continue;
-        char separator = part[i];
         part[i] = 0;
         files_make_folder(part);
-        part[i] = separator;
+        part[i] = path[i];
     }
-    return files_make_folder(path);
+    return files_make_folder(part);
 }
 
 // Opens a file for reading only when it is a regular file. The open does not wait (a named
@@ -216,22 +237,144 @@ int files_init(const char *saves, const char *game)
     base[n] = 0;
     swept = 0;
     memcpy(data, game, strlen(game) + 1);
+    both_listed = 0;
+    listed_count = 0;
     return n > 0 || saves[0] == 0 ? 0 : 1;
 }
 
-// folder + "/" + name into out; 0 when it does not fit (the path is never cut) or when there is
-// no folder.
-static int join(char *out, size_t size, const char *folder, const char *name)
+void files_list_game_folder(void)
 {
-    if (size == 0 || folder[0] == 0)
+    both_listed = 1;
+    listed_count = 0;
+}
+
+static int separator(char c)
+{
+#ifdef _WIN32
+    return c == '\\' || c == '/';
+#else
+    return c == '/';
+#endif
+}
+
+int files_join(char *out, size_t size, const char *folder, const char *name)
+{
+    if (size == 0)
         return 0;
-    int n = snprintf(out, size, "%s/%s", folder, name);
+    // No folder is no place to be in.
+    if (folder[0] == 0) {
+        out[0] = 0;
+        return 0;
+    }
+    size_t length = strlen(folder);
+    const char between[2] = {FILES_SEPARATOR, 0};
+    const char *sep = length > 0 && separator(folder[length - 1]) ? "" : between;
+    int n = snprintf(out, size, "%s%s%s", folder, sep, name);
     if (n < 0 || (size_t)n >= size) {
         out[0] = 0;
         return 0;
     }
     return 1;
 }
+
+static int join(char *out, size_t size, const char *folder, const char *name)
+{
+    return files_join(out, size, folder, name);
+}
+
+void files_native_separators(char *path)
+{
+#ifdef _WIN32
+    for (; path && *path; path++)
+        if (*path == '/')
+            *path = '\\';
+#else
+    (void)path;
+#endif
+}
+
+int files_user_folder(char *out, size_t size)
+{
+    if (size == 0)
+        return 0;
+    out[0] = 0;
+#ifdef _WIN32
+    // The wide form: a user name with letters outside the ANSI code page stays whole.
+    const wchar_t *root = _wgetenv(L"APPDATA");
+    if (!root || !root[0])
+        return 0;
+    int n =
+        WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, root, -1, out, (int)size, NULL, NULL);
+    if (n <= 0) {
+        out[0] = 0;
+        return 0;
+    }
+    char folder[FOLDER_MAX];
+    if (strlen(out) >= sizeof folder) {
+        out[0] = 0;
+        return 0;
+    }
+    memcpy(folder, out, strlen(out) + 1);
+    return join(out, size, folder, "farfold");
+#else
+    // A relative XDG_DATA_HOME is no folder the player meant: it would depend on where the
+    // program was started from.
+    const char *root = getenv("XDG_DATA_HOME");
+    const char *tail = "farfold";
+    if (!root || root[0] != '/') {
+        root = getenv("HOME");
+        tail = ".local/share/farfold";
+    }
+    if (!root || !root[0])
+        return 0;
+    return join(out, size, root, tail);
+#endif
+}
+
+void files_print(FILE *stream, const char *text)
+{
+#ifdef _WIN32
+    HANDLE h = (HANDLE)_get_osfhandle(_fileno(stream));
+    DWORD mode = 0;
+    if (h != INVALID_HANDLE_VALUE && GetConsoleMode(h, &mode)) {
+        int units = MultiByteToWideChar(CP_UTF8, 0, text, -1, NULL, 0);
+        wchar_t *wide = units > 0 ? (wchar_t *)malloc((size_t)units * sizeof *wide) : NULL;
+        if (wide && MultiByteToWideChar(CP_UTF8, 0, text, -1, wide, units) > 0) {
+            fflush(stream);
+            DWORD written = 0;
+            WriteConsoleW(h, wide, (DWORD)(units - 1), &written, NULL);
+            free(wide);
+            return;
+        }
+        free(wide);
+    }
+#endif
+    fputs(text, stream);
+}
+
+#ifdef _WIN32
+char **files_utf8_arguments(int *argc)
+{
+    int n = 0;
+    wchar_t **wide = CommandLineToArgvW(GetCommandLineW(), &n);
+    if (!wide)
+        return NULL;
+    char **out = (char **)calloc((size_t)n + 1, sizeof *out);
+    for (int i = 0; out && i < n; i++) {
+        int bytes = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, NULL, 0, NULL, NULL);
+        out[i] = bytes > 0 ? (char *)malloc((size_t)bytes) : NULL;
+        if (!out[i] ||
+            WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, out[i], bytes, NULL, NULL) <= 0) {
+            out = NULL;  // what was made lives on with the program: too little to free
+            break;
+        }
+    }
+    LocalFree(wide);
+    if (out)
+        *argc = n;
+    return out;
+}
+#endif
 
 // ---- directory walking
 
@@ -378,29 +521,178 @@ uint8_t *files_slurp(const char *path, size_t *size, const char **cause)
 
 // ---- commander file names
 
-// A commander file name: 1 to 8 characters of "-", digits and upper-case letters, then
-// ".CDR". Anything else (paths, "..", lower case, spaces) could reach outside the saves
-// folder or name a file the listing would not show, so it is refused. The device names of
-// Windows are refused too: opening "CON.CDR" there opens the console, not a file.
+static int name_char(char c)
+{
+    return c == '-' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
+}
+
+// Whether the upper-case stem of a name is one of Windows' device names: opening "CON.CDR"
+// there opens the console, whatever the folder, not a file. Elsewhere they are names like
+// any other.
+static int device_name(const char *stem, size_t length)
+{
+#ifdef _WIN32
+    static const char *const devices[] = {"CON", "PRN", "AUX", "NUL"};
+    for (const char *d : devices)
+        if (length == 3 && memcmp(stem, d, 3) == 0)
+            return 1;
+    return length == 4 && (memcmp(stem, "COM", 3) == 0 || memcmp(stem, "LPT", 3) == 0) &&
+           stem[3] >= '1' && stem[3] <= '9';
+#else
+    (void)stem;
+    (void)length;
+    return 0;
+#endif
+}
+
+// A commander file name as the game writes it: 1 to 8 characters of "-", digits and
+// upper-case letters, then ".CDR". Anything else (paths, "..", lower case, spaces) could reach
+// outside the saves folder, so it is refused.
 static int commander_name(const char *name)
 {
     size_t n = strlen(name);
     if (n < 5 || n > 12 || strcmp(name + n - 4, ".CDR") != 0)
         return 0;
     size_t stem = n - 4;
-    for (size_t i = 0; i < stem; i++) {
-        char c = name[i];
-        if (!(c == '-' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z')))
+    for (size_t i = 0; i < stem; i++)
+        if (!name_char(name[i]))
             return 0;
-    }
-    static const char *const devices[] = {"CON", "PRN", "AUX", "NUL"};
-    for (const char *d : devices)
-        if (stem == 3 && memcmp(name, d, 3) == 0)
-            return 0;
-    if (stem == 4 && (memcmp(name, "COM", 3) == 0 || memcmp(name, "LPT", 3) == 0) &&
-        name[3] >= '1' && name[3] <= '9')
+    return !device_name(name, stem);
+}
+
+// ---- the load list
+
+// A commander file whatever the case of its name, as players copy them from other systems:
+// letters, digits and "-" (at least one), then ".cdr" in any case. Its upper-case form goes
+// into upper (size bytes).
+static int listable(const char *entry, char *upper_name, size_t size)
+{
+    size_t n = strlen(entry);
+    if (n < 5 || n >= size)
         return 0;
-    return 1;
+    for (size_t i = 0; i <= n; i++)
+        upper_name[i] = (char)upper((unsigned char)entry[i]);
+    if (strcmp(upper_name + n - 4, ".CDR") != 0)
+        return 0;
+    for (size_t i = 0; i < n - 4; i++)
+        if (!name_char(upper_name[i]))
+            return 0;
+    return !device_name(upper_name, n - 4);
+}
+
+// When the regular file at path last changed (in the platform's units), or -1 when it is not
+// a regular file.
+static int64_t modified_time(const char *path)
+{
+#ifdef _WIN32
+    wide_path w;
+    WIN32_FILE_ATTRIBUTE_DATA a;
+    if (!widen(&w, path) || !GetFileAttributesExW(w.text, GetFileExInfoStandard, &a) ||
+        (a.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)))
+        return -1;
+    return (int64_t)((uint64_t)a.ftLastWriteTime.dwHighDateTime << 32 |
+                     a.ftLastWriteTime.dwLowDateTime);
+#else
+    struct stat st;
+    if (stat(path, &st) != 0 || !S_ISREG(st.st_mode))
+        return -1;
+    return (int64_t)st.st_mtim.tv_sec * 1000000000 + st.st_mtim.tv_nsec;
+#endif
+}
+
+// Adds the commander files of a folder to the listing, in the folder's order. A file whose
+// name (case aside) is already listed from the other folder takes that place when it is the
+// newer of the two.
+static void collect(const char *folder, int from)
+{
+    dir_walk w;
+    if (!walk_open(&w, folder))
+        return;
+    char upper_name[ENTRY_BYTES];
+    char path[PATH_MAX_BYTES];
+    for (const char *entry; (entry = walk_next(&w)) != NULL;) {
+        if (!listable(entry, upper_name, sizeof upper_name) ||
+            !join(path, sizeof path, folder, entry))
+            continue;
+        int64_t when = modified_time(path);
+        if (when < 0)
+            continue;
+        listed_file *same = NULL;
+        for (int i = 0; i < listed_count && !same; i++)
+            if (listed[i].from != from && strcmp(listed[i].upper, upper_name) == 0)
+                same = &listed[i];
+        listed_file *f = same;
+        if (!f) {
+            if (listed_count == LISTED_MAX)
+                break;
+            f = &listed[listed_count++];
+            memcpy(f->upper, upper_name, strlen(upper_name) + 1);
+        } else if (when <= same->modified) {
+            continue;
+        }
+        memcpy(f->entry, entry, strlen(entry) + 1);
+        f->from = from;
+        f->modified = when;
+    }
+    walk_close(&w);
+}
+
+static int shown_taken(const char *name)
+{
+    for (int i = 0; i < listed_count; i++)
+        if (strcmp(listed[i].shown, name) == 0)
+            return 1;
+    return 0;
+}
+
+// A name of the game's form that no other listed file has: the first letters of the file's,
+// "_" and a number, "_" being a character no saved name holds.
+static void alias(listed_file *f)
+{
+    size_t stem = strlen(f->upper) - 4;
+    for (int k = 1; k <= 999; k++) {
+        char number[8];
+        int digits = snprintf(number, sizeof number, "_%d", k);
+        size_t keep = 8 - (size_t)digits < stem ? 8 - (size_t)digits : stem;
+        char name[13];
+        memcpy(name, f->upper, keep);
+        memcpy(name + keep, number, (size_t)digits);
+        memcpy(name + keep + digits, ".CDR", 5);
+        if (!shown_taken(name)) {
+            memcpy(f->shown, name, sizeof name);
+            return;
+        }
+    }
+}
+
+// The names the game is given. A file whose name is already the game's own form keeps it;
+// then one that is so but for case ("alice.cdr" is ALICE.CDR) unless that is taken; every
+// other file gets an alias.
+static void name_listed(void)
+{
+    for (int i = 0; i < listed_count; i++)
+        listed[i].shown[0] = 0;
+    for (int exact = 1; exact >= 0; exact--) {
+        for (int i = 0; i < listed_count; i++) {
+            listed_file *f = &listed[i];
+            if (f->shown[0] || !commander_name(f->upper) || (exact && strcmp(f->entry, f->upper)))
+                continue;
+            if (!shown_taken(f->upper))
+                memcpy(f->shown, f->upper, strlen(f->upper) + 1);
+        }
+    }
+    for (int i = 0; i < listed_count; i++)
+        if (!listed[i].shown[0])
+            alias(&listed[i]);
+}
+
+// The listed file the game knows by name, or none.
+static const listed_file *listed_as(const char *name)
+{
+    for (int i = 0; i < listed_count; i++)
+        if (listed[i].shown[0] && strcmp(listed[i].shown, name) == 0)
+            return &listed[i];
+    return NULL;
 }
 
 // The title music is the only thing the game reads from its own folder.
@@ -431,12 +723,16 @@ static long io_read_file(void *context, const char *name, void *buffer, long cap
     char path[PATH_MAX_BYTES];
     if (!name || !buffer || capacity < 0)
         return -1;
+    const listed_file *l = NULL;
     int music = music_name(name);
     if (music) {
         if (!files_find(data, name, path, sizeof path)) {
             fprintf(stderr, "%s: missing: the title music is silent\n", path[0] ? path : name);
             return -1;
         }
+    } else if ((l = listed_as(name)) != NULL) {
+        if (!join(path, sizeof path, l->from == OG_FROM_GAME ? data : base, l->entry))
+            return -1;
     } else if (!commander_name(name) || !join(path, sizeof path, base, name)) {
         return -1;
     }
@@ -660,47 +956,100 @@ int files_writable(const char *folder)
 }
 
 // A temporary file that a save or a folder probe of ours leaves behind when the program is
-// killed before its rename or removal: "NAME.CDR.tmp", or "NAME.CDR.<pid>-<n>.tmp" and
-// "WRITABLE.<pid>-<n>.tmp" as create_temp makes them.
-static int leftover_temp(const char *name)
+// killed before its rename or removal: "NAME.CDR.<pid>-<n>.tmp" and "WRITABLE.<pid>-<n>.tmp"
+// as create_temp makes them (1, and the id of the process that made it in *pid; 0 there for
+// an id no process can have), or "NAME.CDR.tmp" of earlier versions (0: no maker known).
+// -1 for any other name.
+static int leftover_temp(const char *name, unsigned long long *pid)
 {
+    *pid = 0;
     size_t n = strlen(name);
     if (n < 5 || strcmp(name + n - 4, ".tmp") != 0)
-        return 0;
+        return -1;
     char stem[16];
     size_t end = n - 4;  // the ".tmp"
     size_t dot = end;
     while (dot > 0 && name[dot - 1] != '.')
         dot--;
     if (dot == 0)
-        return 0;
+        return -1;
     // dot - 1 is the dot before the last part: "CDR" (the plain form) or "<pid>-<n>".
     const char *part = name + dot;
     size_t part_length = end - dot;
     size_t stem_length = dot - 1;
+    int kind = 1;
     if (part_length == 3 && memcmp(part, "CDR", 3) == 0) {
         stem_length = end;
+        kind = 0;
     } else {
         size_t dash = 0, digits = 0;
+        unsigned long long id = 0;
         for (size_t i = 0; i < part_length; i++) {
-            if (part[i] == '-' && dash == 0 && digits > 0)
+            if (part[i] == '-' && dash == 0 && digits > 0) {
                 dash = i;
-            else if (part[i] >= '0' && part[i] <= '9')
+            } else if (part[i] >= '0' && part[i] <= '9') {
                 digits++;
-            else
-                return 0;
+                if (dash == 0)
+                    id = id > 0xFFFFFFFFull ? id : id * 10 + (unsigned)(part[i] - '0');
+            } else {
+                return -1;
+            }
         }
         if (dash == 0 || dash + 1 == part_length)
-            return 0;
+            return -1;
+        *pid = id > 0xFFFFFFFFull ? 0 : id;
     }
     if (stem_length >= sizeof stem)
-        return 0;
+        return -1;
     memcpy(stem, name, stem_length);
     stem[stem_length] = 0;
-    return commander_name(stem) || strcmp(stem, "WRITABLE") == 0;
+    return commander_name(stem) || strcmp(stem, "WRITABLE") == 0 ? kind : -1;
 }
 
-// Removes leftover temporary files from the saves folder, once per folder.
+// 1 when no process has that id: the maker of a temporary file is gone.
+static int process_gone(unsigned long long pid)
+{
+    if (pid == 0)
+        return 1;
+#ifdef _WIN32
+    HANDLE h = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, (DWORD)pid);
+    if (!h)
+        return GetLastError() != ERROR_ACCESS_DENIED;
+    DWORD code = 0;
+    int gone = GetExitCodeProcess(h, &code) && code != STILL_ACTIVE;
+    CloseHandle(h);
+    return gone;
+#else
+    if (pid > 0x7FFFFFFFull)
+        return 1;
+    return kill((pid_t)pid, 0) != 0 && errno == ESRCH;
+#endif
+}
+
+enum {
+    LEFTOVER_SECONDS = 60,  // a save takes far less: a temporary file this old was left behind
+};
+
+// Whether the file last changed more than LEFTOVER_SECONDS ago.
+static int old_file(const char *path)
+{
+#ifdef _WIN32
+    wide_path w;
+    struct _stat64 st;
+    if (!widen(&w, path) || _wstat64(w.text, &st) != 0)
+        return 0;
+    return difftime(time(NULL), (time_t)st.st_mtime) > LEFTOVER_SECONDS;
+#else
+    struct stat st;
+    if (lstat(path, &st) != 0)
+        return 0;
+    return difftime(time(NULL), st.st_mtime) > LEFTOVER_SECONDS;
+#endif
+}
+
+// Removes leftover temporary files from the saves folder, once per folder. Another copy of
+// the program may be saving into the same folder right now: a temporary file goes only when
+// the process that made it is gone, or when it is too old to be a save under way.
 static void sweep(void)
 {
     if (swept)
@@ -710,9 +1059,14 @@ static void sweep(void)
     if (!walk_open(&w, base))
         return;
     char path[PATH_MAX_BYTES];
-    for (const char *entry; (entry = walk_next(&w)) != NULL;)
-        if (leftover_temp(entry) && join(path, sizeof path, base, entry))
+    for (const char *entry; (entry = walk_next(&w)) != NULL;) {
+        unsigned long long pid = 0;
+        int kind = leftover_temp(entry, &pid);
+        if (kind < 0 || !join(path, sizeof path, base, entry))
+            continue;
+        if ((kind == 1 && process_gone(pid)) || old_file(path))
             remove_file(path);
+    }
     walk_close(&w);
 }
 
@@ -722,19 +1076,26 @@ static int io_list(void *context, char (*names)[13], int max)
     if (!names || max <= 0)
         return 0;
     sweep();
-    dir_walk w;
-    if (!walk_open(&w, base))
-        return 0;
+    listed_count = 0;
+    collect(base, OG_FROM_SAVES);
+    if (both_listed && strcmp(base, data) != 0)
+        collect(data, OG_FROM_GAME);
+    name_listed();
     int count = 0;
-    for (const char *entry; count < max && (entry = walk_next(&w)) != NULL;) {
-        // Only names the other operations accept: a listed commander can always be loaded.
-        if (commander_name(entry)) {
-            memcpy(names[count], entry, strlen(entry) + 1);
+    for (int i = 0; i < listed_count && count < max; i++) {
+        if (listed[i].shown[0]) {
+            memcpy(names[count], listed[i].shown, strlen(listed[i].shown) + 1);
             count++;
         }
     }
-    walk_close(&w);
     return count;
 }
 
-const og_io files_io = {NULL, io_exists, io_read_file, io_write_file, io_list};
+static int io_origin(void *context, const char *name)
+{
+    (void)context;
+    const listed_file *f = both_listed && name ? listed_as(name) : NULL;
+    return f ? f->from : 0;
+}
+
+const og_io files_io = {NULL, io_exists, io_read_file, io_write_file, io_list, io_origin};

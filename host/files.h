@@ -11,8 +11,46 @@
 
 // Sets the saves folder and the game folder: 0; -1 (nothing changed) if the game folder's
 // name is 1024 bytes or longer; 1 if the saves folder's is, and then there is no saves folder
-// (every operation on it fails, as with a folder that cannot be used).
+// (every operation on it fails, as with a folder that cannot be used). The load list then
+// covers the saves folder alone.
 int files_init(const char *saves, const char *game);
+
+// From now on the load list covers the saves folder and then the game folder, for a player
+// whose saves had to move to a folder of their own: the commanders saved earlier beside the
+// game stay in reach. A name in both is offered once, the newer file of the two.
+void files_list_game_folder(void);
+
+// The separator of the platform's paths.
+#ifdef _WIN32
+#define FILES_SEPARATOR '\\'
+#else
+#define FILES_SEPARATOR '/'
+#endif
+
+// folder, the platform's separator (unless folder already ends in one) and name into out; 0
+// when that does not fit (out is then empty: a path is never cut).
+int files_join(char *out, size_t size, const char *folder, const char *name);
+
+// On Windows, turns every '/' of a path the player gave into '\\', so that the paths the
+// program builds from it and prints use one separator; elsewhere nothing.
+void files_native_separators(char *path);
+
+// The per-user data folder, where the game is looked for last and the stand-in generator
+// writes when given no folder: $XDG_DATA_HOME/farfold (an absolute XDG_DATA_HOME only), else
+// ~/.local/share/farfold; on Windows %APPDATA%\farfold. 0 when no such folder can be named.
+int files_user_folder(char *out, size_t size);
+
+// Writes UTF-8 text to stream; a Windows console is given it in its own wide form, so that
+// every letter shows whatever the console's code page (elsewhere, and into a file or a pipe,
+// the bytes go as they are).
+void files_print(FILE *stream, const char *text);
+
+#ifdef _WIN32
+// The program's arguments as Windows holds them (UTF-16), in UTF-8: what main's narrow argv
+// gives loses every letter outside the ANSI code page. The strings live as long as the
+// program; none when they cannot be had.
+char **files_utf8_arguments(int *argc);
+#endif
 
 // 1 and folder/name in out when the folder holds the file, its name compared without regard
 // to case (out then spells it as the folder does); else 0. When the file is not found, out
@@ -62,7 +100,11 @@ int files_make_folder(const char *path);
 // no ~/.local/share yet); 1 when the folder is there afterwards.
 int files_make_folders(const char *path);
 
-// The file operations for `io` of the game-state record.
+// The file operations for `io` of the game-state record. The listing offers each commander
+// file whatever the case of its name, as the game's upper-case 8.3 name ("alice.cdr" as
+// ALICE.CDR); a name that is not one (longer, or the same as another but for case) is offered
+// as the first letters of its name, "_" and a number ("commander.cdr" as COMMAN_1.CDR).
+// Reading a listed name opens the file it stands for.
 extern const og_io files_io;
 
 #endif

@@ -63,7 +63,7 @@ int host_fail(const char *fmt, ...)
     else if (!text)
         text = fixed;
     va_end(again);
-    fputs(text, stderr);
+    files_print(stderr, text);
     fflush(stderr);
     if (!host.console)
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Farfold", text, NULL);
@@ -136,6 +136,9 @@ void host_parse(int argc, char **argv, host_options *o)
                 continue;
             }
             *value = argv[++i];
+            // Paths the program builds from the player's and prints keep one separator.
+            if (value != &o->renderer)
+                files_native_separators(argv[i]);
             // Taken as given, but a value that looks like an option is most likely a
             // forgotten value followed by the next option.
             if (strncmp(*value, "--", 2) == 0)

@@ -64,8 +64,9 @@ int png_screenshot(const uint32_t *rgba, const char *folder, char *out, size_t s
         return 0;
     int made = files_make_folder(folder);
     for (int number = 1; number <= SHOT_NUMBER_MAX; number++) {
-        int n = snprintf(out, size, "%s/shot-%04d.png", folder, number);
-        if (n < 0 || (size_t)n >= size) {
+        char name[16];
+        snprintf(name, sizeof name, "shot-%04d.png", number);
+        if (!files_join(out, size, folder, name)) {
             snprintf(out, size, "%s", folder);
             return 0;
         }

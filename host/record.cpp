@@ -296,4 +296,16 @@ static int io_list(void *context, char (*names)[13], int max)
     return n;
 }
 
-const og_io record_io_calls = {NULL, io_exists, io_read_file, io_write_file, io_list};
+static int io_origin(void *context, const char *name)
+{
+    const og_io *io = inner(context);
+    int r = io->origin ? io->origin(io->context, name) : 0;
+    og_replay_item item;
+    memset(&item, 0, sizeof item);
+    item.kind = OG_REPLAY_ORIGIN;
+    item.result = r == OG_FROM_SAVES || r == OG_FROM_GAME ? r : 0;
+    put(&item);
+    return item.result;
+}
+
+const og_io record_io_calls = {NULL, io_exists, io_read_file, io_write_file, io_list, io_origin};

@@ -263,4 +263,17 @@ static int io_list(void *context, char (*names)[13], int max)
     return n;
 }
 
-const og_io replay_io_calls = {NULL, io_exists, io_read_file, io_write_file, io_list};
+static int io_origin(void *context, const char *name)
+{
+    (void)context;
+    (void)name;
+    // A recording made before the question existed goes straight on: the box then says
+    // nothing, as it did in that run.
+    if (!has_next || next.kind != OG_REPLAY_ORIGIN)
+        return 0;
+    int r = next.result;
+    take();
+    return r;
+}
+
+const og_io replay_io_calls = {NULL, io_exists, io_read_file, io_write_file, io_list, io_origin};

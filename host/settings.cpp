@@ -7,7 +7,6 @@
 
 #include "game/state/og_keys.h"
 #include "host/files.h"
-#include "host/startup.h"
 
 enum {
     LINE_MAX = 200,
@@ -241,15 +240,8 @@ size_t settings_format(const host_settings *s, char *out, size_t size)
 int settings_path(char *out, size_t size)
 {
     char folder[PATH_MAX_BYTES];
-    if (!host_user_folder(folder, sizeof folder))
-        return 0;
-#ifdef _WIN32
-    const char *name = "\\settings.txt";
-#else
-    const char *name = "/settings.txt";
-#endif
-    int n = snprintf(out, size, "%s%s", folder, name);
-    return n > 0 && (size_t)n < size;
+    return files_user_folder(folder, sizeof folder) &&
+           files_join(out, size, folder, "settings.txt");
 }
 
 static int same(const host_settings *a, const host_settings *b)
@@ -298,8 +290,9 @@ int settings_save(const host_settings *s)
     kept_known = 1;
     char path[PATH_MAX_BYTES], folder[PATH_MAX_BYTES], text[SETTINGS_MAX_BYTES];
     size_t n = settings_format(s, text, sizeof text);
-    int ok = n > 0 && settings_path(path, sizeof path) && host_user_folder(folder, sizeof folder) &&
-             files_make_folders(folder) && files_write_whole(path, text, (long)n) == 0;
+    int ok = n > 0 && settings_path(path, sizeof path) &&
+             files_user_folder(folder, sizeof folder) && files_make_folders(folder) &&
+             files_write_whole(path, text, (long)n) == 0;
     if (ok)
         return 0;
     if (!save_failed)

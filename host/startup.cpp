@@ -71,36 +71,17 @@ static void host_shut_down(void)
 #define NOT_FOUND_FIRST "Farfold needs your copy of Orvax Plus: ORVAX.EXE was not found in %s.\n"
 #ifdef WEB_NOT_FOUND_REST
 #define NOT_FOUND_REST WEB_NOT_FOUND_REST
+#elif defined(_WIN32)
+// A Windows player has the programs alone: the stand-in is made by its generator.
+#define NOT_FOUND_REST                                                                             \
+    "Put this program in the game's folder, or give it with --data DIR.\n"                         \
+    "No copy at hand? Run farfold-standin.exe: it writes the free stand-in release into your "     \
+    "own data folder, where this program finds it.\n"
 #else
 #define NOT_FOUND_REST                                                                             \
     "Put this program in the game's folder, or give it with --data DIR.\n"                         \
     "No copy at hand? scripts/play.sh plays the free stand-in release (see README.md).\n"
 #endif
-
-int host_user_folder(char *out, size_t size)
-{
-    const char *root = SDL_getenv("XDG_DATA_HOME");
-    const char *tail = "/farfold";
-#ifdef _WIN32
-    root = SDL_getenv("APPDATA");
-    tail = "\\farfold";
-#else
-    // A relative XDG_DATA_HOME is no folder the player meant: it would depend on where the
-    // program was started from.
-    if (!root || root[0] != '/') {
-        root = SDL_getenv("HOME");
-        tail = "/.local/share/farfold";
-    }
-#endif
-    if (!root || !root[0] || size == 0)
-        return 0;
-    int n = snprintf(out, size, "%s%s", root, tail);
-    if (n < 0 || (size_t)n >= size) {
-        out[0] = 0;
-        return 0;
-    }
-    return 1;
-}
 
 // The game folder: --data, else the program's folder, ".", "original", or the per-user data
 // folder, the first that holds ORVAX.EXE.
@@ -129,22 +110,25 @@ static int find_game(const host_options *o, const char **game, char *exe, size_t
         SDL_free(path);
     }
     const char *candidates[] = {own, ".", "original", user};
-    int count = host_user_folder(user, sizeof user) ? 4 : 3;
+    int has_user = files_user_folder(user, sizeof user);
+    int count = has_user ? 4 : 3;
     for (int i = 0; i < count; i++) {
         if (files_find(candidates[i], "ORVAX.EXE", exe, size)) {
             *game = candidates[i];
             return 0;
         }
     }
-    // The first line says it in words as it always has; the second names each folder, the
-    // per-user one too, for the player to check.
-    char places[4 * FOLDER_BYTES + 16] = "Looked in:";
-    for (int i = 0; i < count; i++) {
-        size_t used = strlen(places);
-        snprintf(places + used, sizeof places - used, "%s %s", i ? "," : "", candidates[i]);
-    }
-    return host_fail(NOT_FOUND_FIRST "%s\n" NOT_FOUND_REST,
-                     "this program's folder, the current one or original/", places);
+    // Each place once: in words, and by its path where the words do not give it.
+    char places[3 * FOLDER_BYTES];
+    if (has_user)
+        snprintf(places, sizeof places,
+                 "this program's folder (%s), the current one, original%c or your own data "
+                 "folder (%s)",
+                 own, FILES_SEPARATOR, user);
+    else
+        snprintf(places, sizeof places, "this program's folder (%s), the current one or original%c",
+                 own, FILES_SEPARATOR);
+    return host_fail(NOT_FOUND_FIRST NOT_FOUND_REST, places);
 }
 
 static int load_game(const char *exe, uint32_t *exe_digest)
@@ -208,7 +192,7 @@ static void load_controller_mappings(void)
 {
     char folder[FOLDER_BYTES];
     char path[PATH_BYTES];
-    if (!host_user_folder(folder, sizeof folder) ||
+    if (!files_user_folder(folder, sizeof folder) ||
         !files_find(folder, "gamecontrollerdb.txt", path, sizeof path))
         return;
     if (SDL_GameControllerAddMappingsFromFile(path) < 0)
@@ -239,8 +223,10 @@ static void load_theme(const host_options *o, const char *game)
 // Where commanders are saved: --saves, else the game folder, else (a game folder that cannot
 // be written, as where the game is installed for every user) the user's own data folder.
 // Saving anywhere but where the player asked is said once.
-static const char *saves_folder(const host_options *o, const char *game, char *out, size_t size)
+static const char *saves_folder(const host_options *o, const char *game, char *out, size_t size,
+                                int *moved)
 {
+    *moved = 0;
     if (o->saves) {
         if (strlen(o->saves) >= FOLDER_BYTES)
             fprintf(stderr,
@@ -269,6 +255,7 @@ static const char *saves_folder(const host_options *o, const char *game, char *o
     out[n] = 0;
     SDL_free(pref);
     fprintf(stderr, "%s: this folder cannot be written: commanders are saved in %s\n", game, out);
+    *moved = 1;
     return out;
 }
 
@@ -354,7 +341,8 @@ static int host_start(int argc, char **argv)
         return -1;
     }
     char saves_buffer[PATH_BYTES];
-    const char *saves = saves_folder(&o, game, saves_buffer, sizeof saves_buffer);
+    int moved = 0;
+    const char *saves = saves_folder(&o, game, saves_buffer, sizeof saves_buffer, &moved);
     uint32_t exe_digest = 0, grf_digest = 0;
     if (load_game(exe, &exe_digest) != 0)
         return 1;
@@ -362,9 +350,10 @@ static int host_start(int argc, char **argv)
     // A saves folder with too long a name was said above; the game folder's was found.
     if (files_init(saves, game) < 0)
         return host_fail("%s: the folder's name is too long\n", game);
-    int n = snprintf(host.screenshots, sizeof host.screenshots, "%s/screenshots", saves);
-    if (n < 0 || (size_t)n >= sizeof host.screenshots)
-        host.screenshots[0] = 0;
+    // The commanders saved beside the game before the saves had to move stay in reach.
+    if (moved)
+        files_list_game_folder();
+    files_join(host.screenshots, sizeof host.screenshots, saves, "screenshots");
 
     struct tm tm;
     host_local_time(&tm);

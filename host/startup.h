@@ -10,9 +10,4 @@ int host_run(int argc, char **argv);
 // When set, called at the start of every main-loop pass with the pass number (from 0).
 extern void (*host_pass_hook)(int pass);
 
-// The per-user data folder (a place for the game and for controller mappings):
-// $XDG_DATA_HOME/farfold, else ~/.local/share/farfold (on Windows %APPDATA%\farfold). 0 when
-// no such folder can be named.
-int host_user_folder(char *out, size_t size);
-
 #endif

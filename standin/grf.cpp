@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+#include "standin/standin.h"
+
 enum {
     LONGEST_REPEAT = 129,
     LONGEST_LITERAL = 128,
@@ -77,25 +79,11 @@ void standin_grf_bytes(std::vector<uint8_t> *out)
     standin_grf_file(pictures, out);
 }
 
-static int write_file(const std::string &path, const std::vector<uint8_t> &bytes)
-{
-    FILE *f = fopen(path.c_str(), "wb");
-    size_t n = f && !bytes.empty() ? fwrite(bytes.data(), 1, bytes.size(), f) : 0;
-    int bad = !f || n != bytes.size();
-    if (f && fclose(f) != 0)
-        bad = 1;
-    if (bad) {
-        fprintf(stderr, "farfold-standin: %s: cannot be written\n", path.c_str());
-        return -1;
-    }
-    return 0;
-}
-
 int standin_write_grf(const std::string &dir)
 {
     std::vector<uint8_t> bytes;
     standin_grf_bytes(&bytes);
-    return write_file(dir + "/ORVAX.GRF", bytes);
+    return standin_write_file(standin_path(dir, "ORVAX.GRF"), bytes);
 }
 
 static void set_u16(std::vector<uint8_t> *b, size_t at, unsigned v)
@@ -160,7 +148,7 @@ int standin_write_grf_seeds(const std::string &dir)
     seeds.push_back({"runs-past-end.grf", over});
 
     for (const seed &s : seeds)
-        if (write_file(folder + "/" + s.name, s.bytes) != 0)
+        if (standin_write_file(standin_path(folder, s.name), s.bytes) != 0)
             return -1;
     return 0;
 }

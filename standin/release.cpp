@@ -1,8 +1,9 @@
 // Building the stand-in image and writing the release folder and the fuzz seeds.
+#include <stdarg.h>
 #include <stdio.h>
 #include <string.h>
 
-#include <filesystem>
+#include "host/files.h"
 
 #include "standin/adfx.h"
 #include "standin/grf.h"
@@ -29,28 +30,41 @@ void standin_build_image(std::vector<uint8_t> *image)
     *image = img.bytes;
 }
 
-static int make_dir(const std::string &dir)
+void standin_error(const char *format, ...)
 {
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec || !std::filesystem::is_directory(dir, ec)) {
-        fprintf(stderr, "farfold-standin: %s: cannot create the folder\n", dir.c_str());
+    char text[2048];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    std::string line = std::string("farfold-standin: ") + text + "\n";
+    files_print(stderr, line.c_str());
+}
+
+std::string standin_path(const std::string &dir, const char *name)
+{
+    bool ends = !dir.empty() && (dir.back() == '/' || dir.back() == FILES_SEPARATOR);
+    return ends ? dir + name : dir + FILES_SEPARATOR + name;
+}
+
+int standin_make_folder(const std::string &dir)
+{
+    if (!files_make_folders(dir.c_str())) {
+        standin_error("%s: cannot create the folder", dir.c_str());
         return -1;
     }
     return 0;
 }
 
-static int write_file(const std::string &path, const std::vector<uint8_t> &bytes)
+int standin_write_file(const std::string &path, const std::vector<uint8_t> &bytes)
 {
-    FILE *f = fopen(path.c_str(), "wb");
-    if (!f) {
-        fprintf(stderr, "farfold-standin: %s: cannot be written\n", path.c_str());
-        return -1;
-    }
-    size_t n = bytes.empty() ? 0 : fwrite(bytes.data(), 1, bytes.size(), f);
-    int bad = fclose(f) != 0 || n != bytes.size();
+    FILE *f = files_open(path.c_str(), "wb");
+    size_t n = f && !bytes.empty() ? fwrite(bytes.data(), 1, bytes.size(), f) : 0;
+    int bad = !f || n != bytes.size();
+    if (f && fclose(f) != 0)
+        bad = 1;
     if (bad) {
-        fprintf(stderr, "farfold-standin: %s: cannot be written\n", path.c_str());
+        standin_error("%s: cannot be written", path.c_str());
         return -1;
     }
     return 0;
@@ -60,15 +74,16 @@ int standin_write_release(const std::string &dir, int packed)
 {
     std::vector<uint8_t> image;
     standin_build_image(&image);
-    if (make_dir(dir) != 0)
+    if (standin_make_folder(dir) != 0)
         return -1;
-    if (write_file(dir + "/ORVAX.EXE", standin_pack_exe(image, packed)) != 0)
+    if (standin_write_file(standin_path(dir, "ORVAX.EXE"), standin_pack_exe(image, packed)) != 0)
         return -1;
     if (standin_write_grf(dir) != 0)
         return -1;
     // The title music: the driver plays ADBLUE.MID; BLUTEST.MID is the copy kept beside it.
     std::vector<uint8_t> music = standin_title_music();
-    if (write_file(dir + "/ADBLUE.MID", music) != 0 || write_file(dir + "/BLUTEST.MID", music) != 0)
+    if (standin_write_file(standin_path(dir, "ADBLUE.MID"), music) != 0 ||
+        standin_write_file(standin_path(dir, "BLUTEST.MID"), music) != 0)
         return -1;
     return 0;
 }
@@ -80,7 +95,7 @@ int standin_write_seeds(const std::string &dir)
         standin_write_host_seeds(dir) != 0)
         return -1;
     std::string folder = dir + "/fuzz_data_load";
-    if (make_dir(folder) != 0)
+    if (standin_make_folder(folder) != 0)
         return -1;
     std::vector<uint8_t> image;
     standin_build_image(&image);
@@ -116,7 +131,7 @@ int standin_write_seeds(const std::string &dir)
     b[32 + 0x1627B] = 0;
     seeds.push_back({"check-byte.exe", b});
     for (const seed &s : seeds)
-        if (write_file(folder + "/" + s.name, s.bytes) != 0)
+        if (standin_write_file(standin_path(folder, s.name), s.bytes) != 0)
             return -1;
     if (standin_write_replay_seeds(dir) != 0)
         return -1;

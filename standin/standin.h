@@ -29,6 +29,19 @@ std::vector<uint8_t> standin_wrap_packed(const std::vector<uint8_t> &data);
 // a message on stderr.
 int standin_write_release(const std::string &dir, int packed);
 
+// The generator's files and words. Names are UTF-8 on every system. Each failure is said in
+// one line naming the file, and -1 returned.
+int standin_make_folder(const std::string &dir);  // with the folders above it
+int standin_write_file(const std::string &path, const std::vector<uint8_t> &bytes);
+// dir and name joined by the platform's separator.
+std::string standin_path(const std::string &dir, const char *name);
+// "farfold-standin: " and the formatted text, one line on standard error.
+#if defined(__GNUC__)
+void standin_error(const char *format, ...) __attribute__((format(printf, 1, 2)));
+#else
+void standin_error(const char *format, ...);
+#endif
+
 // Writes fuzz seed inputs (whole files, truncations, corruptions) into dir/fuzz_data_load/.
 int standin_write_seeds(const std::string &dir);
 // Seeds of the fuzz targets for the MP3 theme and the command line (standin/host_seeds.cpp).

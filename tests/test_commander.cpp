@@ -96,7 +96,7 @@ class Boot : public ::testing::Test {
             rec.host_reserved[i] = (uint8_t)(0x40 + i);
         rec.fixes = 3;
     }
-    og_io io = {&host_context, nullptr, nullptr, nullptr, nullptr};
+    og_io io = {&host_context, nullptr, nullptr, nullptr, nullptr, nullptr};
 };
 
 TEST_F(Boot, ColdStartState)

@@ -8,8 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "game/screens/og_key_bar.h"
 #include "game/screens/og_station.h"
+#include "game/state/og_commander.h"
 #include "game/state/og_data.h"
+#include "game/state/og_dsmap.h"
+#include "host/files.h"
 #include "host/grf.h"
 #include "host/main.h"
 #include "host/screen.h"
@@ -130,6 +134,91 @@ TEST(DockedLoop, PauseQuestionAndListThroughTheMainLoop)
     EXPECT_EQ(status, 0);
     EXPECT_EQ(tk_loop.step, 8) << "the quit question answered yes ends the program";
     EXPECT_EQ(g.exit_request, 2);
+    for (const std::string &f : tk_loop.failures)
+        ADD_FAILURE() << f;
+}
+
+// ---- a damaged commander file loaded while docked
+
+const int bar_keys[12] = {SDL_SCANCODE_1, SDL_SCANCODE_2, SDL_SCANCODE_3,     SDL_SCANCODE_4,
+                          SDL_SCANCODE_5, SDL_SCANCODE_6, SDL_SCANCODE_7,     SDL_SCANCODE_8,
+                          SDL_SCANCODE_9, SDL_SCANCODE_0, SDL_SCANCODE_MINUS, SDL_SCANCODE_EQUALS};
+
+// The key of the button that runs command in the bar as it stands, or 0.
+int key_of(int command)
+{
+    for (int i = 0; i < 12; i++)
+        if (og_key_rows[12 * g.bar_layout + i] == command)
+            return bar_keys[i];
+    return 0;
+}
+
+std::vector<uint8_t> in_play;
+
+void load_damaged(int pass)
+{
+    if (pass >= LAST_PASS) {
+        tk_loop_fail("the script stalled");
+        tk_loop_quit();
+        return;
+    }
+    switch (tk_loop.step) {
+    case 0:
+        host_dock();
+        tk_loop.step++;
+        break;
+    case 1: {  // docked, with a game not saved: a damaged file in the saves folder, then Load
+        if (!tk_loop_settled(host_mode() == MODE_DOCKED && g.bar_drawn == 1))
+            return;
+        og_commander_set_cash(g.commander, 31337);
+        og_sync_from_commander(&g);
+        in_play.assign(g.commander, g.commander + OG_COMMANDER_SIZE);
+        std::vector<uint8_t> damaged = in_play;
+        damaged[OG_COMMANDER_CASH] ^= 0x55;  // the seal no longer fits
+        if (files_io.write_file(nullptr, "BROKEN.CDR", damaged.data(), OG_COMMANDER_SIZE) !=
+            OG_COMMANDER_SIZE)
+            tk_loop_fail("the damaged file was not written");
+        if (!key_of(OG_CMD_LOAD))
+            tk_loop_fail("no load button on the docked bar");
+        tk_loop_press(key_of(OG_CMD_LOAD));
+        tk_loop.step++;
+        break;
+    }
+    case 2:  // the list, with the one name
+        if (!tk_loop_settled(host_mode() == MODE_PROMPT && g.prompt == 22))
+            return;
+        tk_loop_press(SDL_SCANCODE_RETURN);
+        tk_loop.step++;
+        break;
+    case 3:  // refused, and said so
+        if (!tk_loop_settled(g.prompt != 22))
+            return;
+        if (g.prompt != 24)
+            tk_loop_fail("the damaged file was not refused as unreadable: prompt " +
+                         std::to_string(g.prompt));
+        tk_loop_press(SDL_SCANCODE_SPACE);
+        tk_loop.step++;
+        break;
+    case 4:  // still docked, the commander as it was
+        if (!tk_loop_settled(g.prompt == 0 && host_mode() != MODE_PROMPT))
+            return;
+        if (host_mode() != MODE_DOCKED)
+            tk_loop_fail("the game left the station: mode " + std::to_string(host_mode()));
+        if (memcmp(g.commander, in_play.data(), OG_COMMANDER_SIZE) != 0 ||
+            og_commander_cash(g.commander) != 31337)
+            tk_loop_fail("the commander in play was replaced");
+        tk_loop_quit();
+        tk_loop.step++;
+        break;
+    default:
+        break;
+    }
+}
+
+TEST(DockedLoop, ADamagedFileLeavesTheGameInPlay)
+{
+    EXPECT_EQ(tk_loop_run_on_standin("damaged", load_damaged), 0);
+    EXPECT_EQ(tk_loop.step, 5);
     for (const std::string &f : tk_loop.failures)
         ADD_FAILURE() << f;
 }

@@ -1,5 +1,7 @@
 // The game and saves folders: lookup, whole-file reads and the game's file operations.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -155,24 +157,128 @@ TEST_F(Files, ReadsRefuseWhatIsNotARegularFileAndSayWhy)
         << "a missing commander is left to the game to report";
 }
 
-TEST_F(Files, ListingTakesUpperCaseDosNames)
+// Saves copied from another system come in any case and length: each commander file is
+// offered under a name of the game's form and opens as itself. A file whose name is already
+// of that form keeps it; one that is so but for case is offered in upper case unless that
+// name is taken; any other gets the first letters of its name, "_" and a number.
+TEST_F(Files, ListingOffersCommanderFilesWhateverTheirCase)
 {
-    for (const char *name :
-         {"ALICE.CDR", "alice.cdr", "LONGNAME1.CDR", "A.CDR", "CON.CDR", "A B.CDR", "NOTES.TXT"})
-        ASSERT_TRUE(tk_write_text(saves + "/" + name, "x"));
-    EXPECT_EQ(listing(), (std::vector<std::string>{"A.CDR", "ALICE.CDR"}));
+    const struct {
+        const char *file;
+        const char *shown;  // "": not listed; "*": an alias, which one depends on the order
+    } cases[] = {
+        {"ALICE.CDR", "ALICE.CDR"},
+        {"alice.cdr", "ALICE_1.CDR"},  // the same name but for case: both are offered
+        {"Bob.Cdr", "BOB.CDR"},
+        {"A.CDR", "A.CDR"},
+        {"commander.cdr", "*"},  // nine letters
+        {"Commander.CDR", "*"},
+        {"A B.CDR", ""},
+        {"NOTES.TXT", ""},
+        {"Zo\xc3\xab.cdr", ""},
+        {".cdr", ""},
+        {"A.CDR.bak", ""},
+    };
+    for (const auto &c : cases)
+        ASSERT_TRUE(tk_write_text(saves + "/" + c.file, c.file));
+    ASSERT_EQ(mkdir((saves + "/FOLDER.CDR").c_str(), 0755), 0);
+    std::vector<std::string> want = {"A.CDR",   "ALICE.CDR",    "ALICE_1.CDR",
+                                     "BOB.CDR", "COMMAN_1.CDR", "COMMAN_2.CDR"};
+    std::vector<std::string> got = listing();
+    EXPECT_EQ(got, want);
+
+    char buf[64];
+    for (const auto &c : cases) {
+        if (c.shown[0] == 0 || c.shown[0] == '*')
+            continue;
+        long n = read(c.shown, buf, sizeof buf);
+        EXPECT_EQ(std::string(buf, n > 0 ? (size_t)n : 0), c.file) << c.shown;
+    }
+    // The two aliases open the two long names, one each.
+    std::vector<std::string> opened;
+    for (const char *alias : {"COMMAN_1.CDR", "COMMAN_2.CDR"}) {
+        long n = read(alias, buf, sizeof buf);
+        opened.push_back(std::string(buf, n > 0 ? (size_t)n : 0));
+    }
+    std::sort(opened.begin(), opened.end());
+    EXPECT_EQ(opened, (std::vector<std::string>{"Commander.CDR", "commander.cdr"}));
+    EXPECT_EQ(files_io.origin(nullptr, "ALICE.CDR"), 0) << "one folder: nothing to say";
+
     EXPECT_EQ(listing(1).size(), 1u);
     ASSERT_EQ(files_init((saves + "/none").c_str(), game.c_str()), 0);
     EXPECT_TRUE(listing().empty());
+    EXPECT_EQ(read("ALICE_1.CDR", buf, sizeof buf), -1) << "an alias lives as long as its listing";
+}
+
+void set_age(const std::string &path, int seconds)
+{
+    struct timespec times[2];
+    clock_gettime(CLOCK_REALTIME, &times[0]);
+    times[0].tv_sec -= seconds;
+    times[1] = times[0];
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+}
+
+// A player whose saves had to move to a folder of their own still finds the commanders saved
+// beside the game: the saves folder's first, then the game folder's; a name in both once, the
+// newer file, and the box can say where each came from.
+TEST_F(Files, GameFolderListedAfterTheSavesFolder)
+{
+    const struct {
+        const char *folder;  // "saves" or "game"
+        const char *file;
+        int age;  // seconds
+    } files[] = {
+        {"saves", "NEW.CDR", 10},  {"saves", "JAMES.CDR", 10}, {"saves", "BOTH.CDR", 500},
+        {"game", "OLD.CDR", 10},   {"game", "james.cdr", 500}, {"game", "BOTH.CDR", 10},
+        {"game", "ORVAX.EXE", 10},
+    };
+    for (const auto &f : files) {
+        std::string path = (strcmp(f.folder, "saves") == 0 ? saves : game) + "/" + f.file;
+        ASSERT_TRUE(tk_write_text(path, std::string(f.folder) + " " + f.file));
+        set_age(path, f.age);
+    }
+    EXPECT_EQ(listing(), (std::vector<std::string>{"BOTH.CDR", "JAMES.CDR", "NEW.CDR"}));
+
+    files_list_game_folder();
+    char names[16][13];
+    int n = files_io.list(nullptr, names, 16);
+    ASSERT_EQ(n, 4);
+    std::vector<std::string> first(names, names + 3);
+    std::sort(first.begin(), first.end());
+    EXPECT_EQ(first, (std::vector<std::string>{"BOTH.CDR", "JAMES.CDR", "NEW.CDR"}))
+        << "the saves folder's names come first";
+    EXPECT_STREQ(names[3], "OLD.CDR");
+    const struct {
+        const char *name;
+        const char *text;
+        int origin;
+    } loads[] = {
+        {"NEW.CDR", "saves NEW.CDR", OG_FROM_SAVES},
+        {"JAMES.CDR", "saves JAMES.CDR", OG_FROM_SAVES},  // the newer of the two
+        {"BOTH.CDR", "game BOTH.CDR", OG_FROM_GAME},
+        {"OLD.CDR", "game OLD.CDR", OG_FROM_GAME},
+    };
+    char buf[64];
+    for (const auto &l : loads) {
+        long got = read(l.name, buf, sizeof buf);
+        EXPECT_EQ(std::string(buf, got > 0 ? (size_t)got : 0), l.text) << l.name;
+        EXPECT_EQ(files_io.origin(nullptr, l.name), l.origin) << l.name;
+    }
+
+    // Saves go to the saves folder alone; the newer file there is then the one offered.
+    ASSERT_EQ(write("OLD.CDR", "new old"), 7);
+    EXPECT_EQ(files_io.list(nullptr, names, 16), 4);
+    EXPECT_EQ(read("OLD.CDR", buf, sizeof buf), 7);
+    EXPECT_EQ(files_io.origin(nullptr, "OLD.CDR"), OG_FROM_SAVES);
+    EXPECT_EQ(tk_read(game + "/OLD.CDR").size(), 12u) << "the game folder's file is not touched";
 }
 
 TEST_F(Files, NameRule)
 {
     const char *refused[] = {
-        "alice.cdr",  "Alice.CDR", "../ESCAPE.CDR", "A/B.CDR",  "ABCDEFGHI.CDR",
-        ".CDR",       "A.CDR.",    "A B.CDR",       "A_B.CDR",  "A.TXT",
-        "ADBLUE.MID", "CON.CDR",   "PRN.CDR",       "AUX.CDR",  "NUL.CDR",
-        "COM1.CDR",   "COM9.CDR",  "LPT1.CDR",      "LPT9.CDR", "",
+        "alice.cdr", "Alice.CDR", "../ESCAPE.CDR", "A/B.CDR", "ABCDEFGHI.CDR", ".CDR",
+        "A.CDR.",    "A B.CDR",   "A_B.CDR",       "A.TXT",   "ADBLUE.MID",    "",
     };
     char buf[8];
     for (const char *name : refused) {
@@ -184,7 +290,10 @@ TEST_F(Files, NameRule)
     EXPECT_EQ(entries(saves), 0) << "nothing reached the disk";
     EXPECT_FALSE(tk_exists(game + "/../ESCAPE.CDR"));
 
-    const char *taken[] = {"A.CDR", "ABCDEFGH.CDR", "A-1.CDR", "COM0.CDR", "CONS.CDR", "LPT10.CDR"};
+    // The device names of Windows are files like any other here.
+    const char *taken[] = {"A.CDR",     "ABCDEFGH.CDR", "A-1.CDR",  "COM0.CDR", "CONS.CDR",
+                           "LPT10.CDR", "CON.CDR",      "PRN.CDR",  "AUX.CDR",  "NUL.CDR",
+                           "COM1.CDR",  "COM9.CDR",     "LPT1.CDR", "LPT9.CDR"};
     for (const char *name : taken) {
         SCOPED_TRACE(name);
         EXPECT_EQ(write(name, "data"), 4);
@@ -192,6 +301,7 @@ TEST_F(Files, NameRule)
         EXPECT_EQ(read(name, buf, sizeof buf), 4);
         EXPECT_EQ(memcmp(buf, "data", 4), 0);
     }
+    EXPECT_EQ(listing().size(), sizeof taken / sizeof taken[0]) << "and listed";
 }
 
 TEST_F(Files, MusicComesFromTheGameFolderOnly)
@@ -328,27 +438,96 @@ TEST_F(Files, FolderProblemsAreNamed)
 }
 
 // What a killed save or folder probe leaves behind is removed at the first listing and never
-// listed; files that only look like it stay, and a save under way later is not touched.
-TEST_F(Files, FirstListingRemovesLeftoverTemporaryFiles)
+// listed. Another copy of the program may be saving into the folder meanwhile: a temporary
+// file goes only when the process named in it is gone or when it is over a minute old. Files
+// that only look like one stay, and a save under way later is not touched.
+TEST_F(Files, FirstListingRemovesOnlyWhatNoRunningCopyIsWriting)
 {
-    const char *leftovers[] = {"JAMESON.CDR.tmp", "JAMESON.CDR.4242-0.tmp", "A.CDR.1-17.tmp",
-                               "WRITABLE.99-3.tmp"};
-    const char *kept[] = {"JAMESON.CDR",         "notes.tmp",           "jameson.cdr.tmp",
-                          "JAMESON.CDR.42.tmp",  "JAMESON.CDR.x-1.tmp", "JAMESON.CDR.1-.tmp",
-                          "LONGERTHAN8.CDR.tmp", "JAMESON.tmp"};
-    for (const char *name : leftovers)
-        ASSERT_TRUE(tk_write_text(saves + "/" + name, "x"));
-    for (const char *name : kept)
-        ASSERT_TRUE(tk_write_text(saves + "/" + name, "x"));
+    pid_t gone = fork();
+    ASSERT_NE(gone, -1);
+    if (gone == 0)
+        _exit(0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    pid_t alive = fork();  // another copy of the program, busy saving
+    ASSERT_NE(alive, -1);
+    if (alive == 0) {
+        pause();
+        _exit(0);
+    }
+    std::string g = std::to_string(gone), a = std::to_string(alive);
+    const struct {
+        std::string name;
+        int age;  // seconds
+        bool removed;
+    } cases[] = {
+        {"JAMESON.CDR." + g + "-0.tmp", 0, true},
+        {"WRITABLE." + g + "-3.tmp", 0, true},
+        {"A.CDR.99999999999-1.tmp", 0, true},  // an id no process can have
+        {"JAMESON.CDR." + a + "-0.tmp", 0, false},
+        {"WRITABLE." + a + "-1.tmp", 0, false},
+        {"JAMESON.CDR." + a + "-2.tmp", 120, true},  // too old for a save under way
+        {"JAMESON.CDR.tmp", 0, false},               // no maker named: its age alone tells
+        {"A.CDR.tmp", 120, true},
+        // Only look like one.
+        {"notes.tmp", 120, false},
+        {"jameson.cdr.tmp", 120, false},
+        {"JAMESON.CDR.42.tmp", 120, false},
+        {"JAMESON.CDR.x-1.tmp", 120, false},
+        {"JAMESON.CDR.1-.tmp", 120, false},
+        {"LONGERTHAN8.CDR.tmp", 120, false},
+        {"JAMESON.tmp", 120, false},
+    };
+    ASSERT_TRUE(tk_write_text(saves + "/JAMESON.CDR", "x"));
+    for (const auto &c : cases) {
+        ASSERT_TRUE(tk_write_text(saves + "/" + c.name, "x"));
+        if (c.age)
+            set_age(saves + "/" + c.name, c.age);
+    }
     EXPECT_EQ(listing(), std::vector<std::string>{"JAMESON.CDR"});
-    for (const char *name : leftovers)
-        EXPECT_FALSE(tk_exists(saves + "/" + name)) << name;
-    for (const char *name : kept)
-        EXPECT_TRUE(tk_exists(saves + "/" + name)) << name;
+    kill(alive, SIGKILL);
+    waitpid(alive, nullptr, 0);
+    for (const auto &c : cases)
+        EXPECT_EQ(tk_exists(saves + "/" + c.name), !c.removed) << c.name;
 
     ASSERT_TRUE(tk_write_text(saves + "/LATER.CDR.7-1.tmp", "x"));
     EXPECT_EQ(listing(), std::vector<std::string>{"JAMESON.CDR"});
     EXPECT_TRUE(tk_exists(saves + "/LATER.CDR.7-1.tmp"));
+}
+
+TEST_F(Files, MakeFoldersMakesEachOnTheWay)
+{
+    ASSERT_TRUE(tk_write_text(game + "/file", "x"));
+    const struct {
+        std::string path;
+        int made;
+    } cases[] = {
+        {saves + "/a/b/c", 1}, {saves + "/a/b/c/", 1},  // there already
+        {saves + "//d//e", 1}, {game + "/file/f", 0},  {game + "/file", 0},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(files_make_folders(c.path.c_str()), c.made) << c.path;
+        EXPECT_EQ(files_folder_cause(c.path.c_str()) == nullptr, c.made == 1) << c.path;
+    }
+}
+
+// Paths are joined with one separator, never two.
+TEST_F(Files, JoinAddsOneSeparator)
+{
+    const struct {
+        const char *folder, *name, *path;
+    } cases[] = {
+        {"game", "ORVAX.EXE", "game/ORVAX.EXE"},
+        {"game/", "ORVAX.EXE", "game/ORVAX.EXE"},
+        {"/", "ORVAX.EXE", "/ORVAX.EXE"},
+    };
+    for (const auto &c : cases) {
+        char out[32];
+        ASSERT_EQ(files_join(out, sizeof out, c.folder, c.name), 1) << c.folder;
+        EXPECT_STREQ(out, c.path);
+    }
+    char small[8] = "x";
+    EXPECT_EQ(files_join(small, sizeof small, "game", "ORVAX.EXE"), 0);
+    EXPECT_STREQ(small, "") << "never cut";
 }
 
 }  // namespace

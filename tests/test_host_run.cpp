@@ -25,7 +25,7 @@
 
 namespace {
 
-const char *const SEARCHED = "this program's folder, the current one or original/";
+const char *const SEARCHED = "ORVAX.EXE was not found in this program's folder (";
 
 struct run_case {
     const char *args;
@@ -61,14 +61,28 @@ TEST(Binary, StartUpWithoutAGame)
     std::string out;
     std::string program = tk_farfold();
     std::string own = program.substr(0, program.rfind('/') + 1);
-    tk_run("cd '" + dir + "' && HOME='" + dir + "/home' XDG_DATA_HOME= '" + program + "'", &out);
-    EXPECT_EQ(out,
-              std::string("Farfold needs your copy of Orvax Plus: ORVAX.EXE was not found in ") +
-                  SEARCHED + ".\nLooked in: " + own + ", ., original, " + dir +
-                  "/home/.local/share/farfold\n"
-                  "Put this program in the game's folder, or give it with --data DIR.\n"
-                  "No copy at hand? scripts/play.sh plays the free stand-in release "
-                  "(see README.md).\n");
+    // Every place looked in is named once, the per-user folder too, by its path where the
+    // words do not give it.
+    const struct {
+        std::string env;
+        std::string places;
+    } searches[] = {
+        {"HOME='" + dir + "/home' XDG_DATA_HOME=",
+         "this program's folder (" + own +
+             "), the current one, original/ or your own data folder (" + dir +
+             "/home/.local/share/farfold)"},
+        {"HOME= XDG_DATA_HOME=",
+         "this program's folder (" + own + "), the current one or original/"},
+    };
+    for (const auto &c : searches) {
+        tk_run("cd '" + dir + "' && " + c.env + " '" + program + "'", &out);
+        EXPECT_EQ(out, "Farfold needs your copy of Orvax Plus: ORVAX.EXE was not found in " +
+                           c.places +
+                           ".\n"
+                           "Put this program in the game's folder, or give it with --data DIR.\n"
+                           "No copy at hand? scripts/play.sh plays the free stand-in release "
+                           "(see README.md).\n");
+    }
     tk_remove_tree(dir);
 }
 
@@ -130,6 +144,27 @@ TEST(Binary, ALongGameFolderIsNamedWholeWithTheReason)
     std::string out;
     EXPECT_EQ(tk_run("cd '" + dir + "' && '" + tk_farfold() + "' --data '" + data + "'", &out), 1);
     EXPECT_EQ(out, data + ": the game folder's name is too long (1023 bytes at most)\n");
+    tk_remove_tree(dir);
+}
+
+// Given no folder, the stand-in generator writes into the per-user data folder (and the ones
+// above it that are missing), says where in one line, and the game then finds it there.
+TEST(Binary, StandInWithNoFolderGoesWhereTheGameLooks)
+{
+    std::string dir = tk_temp_dir("standin-user");
+    ASSERT_EQ(tk_run("mkdir '" + dir + "/empty'", nullptr), 0);
+    std::string env = "HOME='" + dir + "/home' XDG_DATA_HOME='" + dir + "/deep/xdg' ";
+    std::string out;
+    ASSERT_EQ(tk_run(env + "'" + tk_standin() + "' </dev/null", &out), 0) << out;
+    std::string user = dir + "/deep/xdg/farfold";
+    EXPECT_EQ(out, "The stand-in release is in " + user + ", where Farfold finds it.\n");
+    for (const char *name : {"ORVAX.EXE", "ORVAX.GRF", "ADBLUE.MID", "BLUTEST.MID"})
+        EXPECT_TRUE(tk_exists(user + "/" + name)) << name;
+    EXPECT_EQ(tk_run("cd '" + dir + "/empty' && " + env + "'" + tk_farfold() +
+                         "' --find-game 2>/dev/null",
+                     &out),
+              0);
+    EXPECT_EQ(out, user + "\n");
     tk_remove_tree(dir);
 }
 
@@ -495,12 +530,13 @@ TEST_F(Loop, GameFilesThatAreNotRegularFilesAreRefusedAtOnce)
 }
 
 // A game folder the player cannot write to: commanders go to the player's own data folder,
-// and one line says where. The run is made as an unprivileged user, whom folder
-// permissions bind.
+// and one line says where; the commanders saved beside the game earlier are still offered.
+// The run is made as an unprivileged user, whom folder permissions bind.
 TEST_F(Loop, SavesGoToTheUsersFolderWhenTheGameFolderIsReadOnly)
 {
     std::string home = root + "/home";
     std::string said = home + "/said";
+    ASSERT_TRUE(tk_write_text(game + "/OLD.CDR", "old"));
     ASSERT_EQ(tk_run("mkdir -m 777 '" + home + "' && chmod 755 '" + root + "' && chmod 555 '" +
                          game + "'",
                      nullptr),
@@ -519,7 +555,13 @@ TEST_F(Loop, SavesGoToTheUsersFolderWhenTheGameFolderIsReadOnly)
         fflush(stderr);
         // The record's file operations now write there.
         static const char bytes[4] = {'C', 'D', 'R', 0};
-        _exit(files_io.write_file(nullptr, "TESTER.CDR", bytes, 4) == 4 ? 0 : 4);
+        if (files_io.write_file(nullptr, "TESTER.CDR", bytes, 4) != 4)
+            _exit(4);
+        char names[4][13];
+        int n = files_io.list(nullptr, names, 4);
+        _exit(n == 2 && strcmp(names[0], "TESTER.CDR") == 0 && strcmp(names[1], "OLD.CDR") == 0
+                  ? 0
+                  : 5);
     }
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);

@@ -100,6 +100,9 @@ std::vector<og_replay_item> every_item(void)
     v.push_back(l);
     v.push_back(item(OG_REPLAY_IDLE_END));
     v.push_back(item(OG_REPLAY_PASS_END));
+    og_replay_item o = item(OG_REPLAY_ORIGIN);
+    o.result = OG_FROM_GAME;
+    v.push_back(o);
     return v;
 }
 
@@ -246,6 +249,9 @@ TEST(ReplayFormat, TheWriterRefusesWhatTheReaderWouldNotTake)
     it.result = sizeof file_bytes;
     it.bytes = file_bytes;
     EXPECT_EQ(og_replay_put_item(out, 6, &it), 0u) << "no room";
+    it = item(OG_REPLAY_ORIGIN);
+    it.result = OG_FROM_GAME + 1;
+    EXPECT_EQ(og_replay_put_item(out, sizeof out, &it), 0u) << "no such folder";
 }
 
 // A recording cut at any byte reads its whole blocks and nothing of the cut one.
@@ -692,7 +698,12 @@ int fake_list(void *, char (*out)[13], int max)
     memcpy(out[1], "JAMESON.CDR", 12);
     return 2;
 }
-const og_io fake_io = {nullptr, fake_exists, fake_read, fake_write, fake_list};
+int fake_origin(void *, const char *)
+{
+    inner_calls++;
+    return OG_FROM_GAME;
+}
+const og_io fake_io = {nullptr, fake_exists, fake_read, fake_write, fake_list, fake_origin};
 
 // The game's file operations are answered from the recording, without the disk; asked in
 // another order than recorded, the replay is out of step and stops.
@@ -709,8 +720,9 @@ TEST_F(Recorder, FileOperationsAreAnsweredFromTheRecording)
     EXPECT_EQ(rec.read_file(rec.context, "A.CDR", buffer, sizeof buffer), 6);
     EXPECT_EQ(rec.write_file(rec.context, "A.CDR", buffer, 6), -1);
     EXPECT_EQ(rec.list(rec.context, listed, 4), 2);
+    EXPECT_EQ(rec.origin(rec.context, "A.CDR"), OG_FROM_GAME);
     EXPECT_EQ(rec.exists(rec.context, "B.CDR"), 1);
-    EXPECT_EQ(inner_calls, 5);
+    EXPECT_EQ(inner_calls, 6);
     record_pass_end();
     record_close();
 
@@ -725,6 +737,11 @@ TEST_F(Recorder, FileOperationsAreAnsweredFromTheRecording)
     EXPECT_EQ(rep.write_file(rep.context, "A.CDR", buffer, 6), -1);
     EXPECT_EQ(rep.list(rep.context, listed, 4), 2);
     EXPECT_STREQ(listed[1], "JAMESON.CDR");
+    EXPECT_EQ(rep.origin(rep.context, "A.CDR"), OG_FROM_GAME);
+    // A recording made before the question existed holds no answer: it is taken as 0 and the
+    // replay goes on in step.
+    EXPECT_EQ(rep.origin(rep.context, "A.CDR"), 0);
+    EXPECT_FALSE(replay_done());
     EXPECT_EQ(inner_calls, 0);
     EXPECT_FALSE(replay_done());
     capture_stderr cap(dir + "/said");

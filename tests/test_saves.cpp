@@ -41,6 +41,7 @@ enum {
     KEY_DOWN = 80,
     DS_WRITE_FAILED = 1245,
     DS_SAVED = 1279,
+    DS_READ_FAILED = 1534,
 };
 
 std::vector<uint8_t> record(const og_game &r)
@@ -137,7 +138,7 @@ TEST_F(Saves, NamesOfferedAndRefused)
         {"ALICE", 5, "ALICE", true},
         {"ABCDEFGHI", 9, "ABCDEFGH", true},  // nine bytes, no end: eight taken
         {"../../AB", 8, "", false},
-        {"NUL", 3, "NUL", false},  // a device, not a file
+        {"NUL", 3, "NUL", true},  // a device on Windows alone
         {"alice", 5, "", false},
         {"", 0, "", false},
         {"BOB SMITH", 9, "BOB", true},
@@ -157,7 +158,8 @@ TEST_F(Saves, NamesOfferedAndRefused)
     // Only the accepted names reached the folder, and nothing else did.
     std::vector<std::string> files = entries(dir);
     std::sort(files.begin(), files.end());
-    EXPECT_EQ(files, (std::vector<std::string>{"ABCDEFGH.CDR", "ALICE.CDR", "BOB.CDR", "X-1.CDR"}));
+    EXPECT_EQ(files, (std::vector<std::string>{"ABCDEFGH.CDR", "ALICE.CDR", "BOB.CDR", "NUL.CDR",
+                                               "X-1.CDR"}));
 }
 
 TEST_F(Saves, RoundTripInTheSavesFolder)
@@ -314,6 +316,9 @@ TEST_F(Saves, FullListStaysInsideItsBytes)
     EXPECT_EQ(g.file_list[sizeof g.file_list - 1], 0);
 }
 
+// A damaged file is judged before anything of the commander in play is replaced: with the
+// fix the box says it could not be read and the game goes on as it was; the original copied
+// it in and went back to the title after the note.
 TEST_F(Saves, DamagedFiles)
 {
     std::vector<uint8_t> good = record(g);
@@ -324,43 +329,66 @@ TEST_F(Saves, DamagedFiles)
     struct Case {
         const char *name;
         std::vector<uint8_t> bytes;
-        int prompt;  // 25 rejected, 26 loaded
+        bool damaged;
     } cases[] = {
-        {"GOOD", good, 26},
-        {"SHORT", std::vector<uint8_t>(good.begin(), good.end() - 1), 25},
-        {"SEAL", bad_seal, 25},
-        {"FF", std::vector<uint8_t>(OG_COMMANDER_SIZE, 0xFF), 25},
+        {"GOOD", good, false},
+        {"SHORT", std::vector<uint8_t>(good.begin(), good.end() - 1), true},
+        {"SEAL", bad_seal, true},
+        {"FF", std::vector<uint8_t>(OG_COMMANDER_SIZE, 0xFF), true},
         {"LONG",
          [&] {
              auto b = good;
              b.push_back(1);
              return b;
          }(),
-         26},
+         false},
     };
-    for (const Case &c : cases) {
-        ASSERT_TRUE(tk_write(dir + "/" + c.name + ".CDR", c.bytes));
-        ASSERT_EQ(tk_boot_standin(&g), 0);
-        g.io = &files_io;
-        std::vector<uint8_t> last_good(g.commander_saved, g.commander_saved + OG_COMMANDER_SIZE);
-        ASSERT_EQ(load(c.name), 1) << c.name;
-        EXPECT_EQ(g.prompt, c.prompt) << c.name;
-        size_t n = std::min(c.bytes.size(), (size_t)OG_COMMANDER_SIZE);
-        EXPECT_EQ(memcmp(g.commander, c.bytes.data(), n - 2 < 224 ? n : 224), 0)
-            << "copied in: " << c.name;
-        EXPECT_TRUE(og_commander_valid(g.commander)) << c.name;
-        EXPECT_EQ(key(KEY_SPACE), 0);
-        if (c.prompt == 25) {
-            EXPECT_EQ(g.exit_request, 1) << "back to the title: " << c.name;
-            EXPECT_EQ(g.in_flight, 0);
-            EXPECT_EQ(memcmp(g.commander, last_good.data(), OG_COMMANDER_SIZE), 0)
-                << "the rejected record is gone before anything can save it: " << c.name;
-            EXPECT_EQ(memcmp(g.commander_saved, last_good.data(), OG_COMMANDER_SIZE), 0) << c.name;
-        } else {
-            EXPECT_EQ(g.exit_request, 3) << c.name;
-            EXPECT_EQ(og_commander_cash(g.commander), 4242u) << c.name;
+    for (int fixes : {(int)OG_FIXES, 0}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (fixes ? " with the fixes" : " as the original"));
+            ASSERT_TRUE(tk_write(dir + "/" + c.name + ".CDR", c.bytes));
+            ASSERT_EQ(tk_boot_standin(&g), 0);
+            g.io = &files_io;
+            g.fixes = (uint8_t)fixes;
+            // A game in play, docked, not saved since it started.
+            g.in_flight = 1;
+            og_commander_set_cash(g.commander, 31337);
+            og_sync_from_commander(&g);
+            std::vector<uint8_t> in_play = record(g);
+            std::vector<uint8_t> last_good(g.commander_saved,
+                                           g.commander_saved + OG_COMMANDER_SIZE);
+            og_output_begin(&g);
+            ASSERT_EQ(load(c.name), 1);
+            if (!c.damaged) {
+                EXPECT_EQ(g.prompt, 26);
+                EXPECT_EQ(key(KEY_SPACE), 0);
+                EXPECT_EQ(g.exit_request, 3);
+                EXPECT_EQ(og_commander_cash(g.commander), 4242u);
+            } else if (fixes) {
+                EXPECT_EQ(g.prompt, 24);
+                EXPECT_TRUE(drew(g, DS_READ_FAILED));
+                EXPECT_EQ(record(g), in_play) << "nothing of the game in play was replaced";
+                EXPECT_EQ(key(KEY_SPACE), 0);
+                EXPECT_EQ(g.prompt, 0);
+                EXPECT_EQ(g.exit_request, 0) << "the game goes on";
+                EXPECT_EQ(g.in_flight, 1);
+                EXPECT_EQ(record(g), in_play);
+                EXPECT_EQ(og_commander_cash(g.commander), 31337u);
+            } else {
+                EXPECT_EQ(g.prompt, 25);
+                size_t n = std::min(c.bytes.size(), (size_t)OG_COMMANDER_SIZE);
+                EXPECT_EQ(memcmp(g.commander, c.bytes.data(), n - 2 < 224 ? n : 224), 0)
+                    << "copied in";
+                EXPECT_TRUE(og_commander_valid(g.commander));
+                EXPECT_EQ(key(KEY_SPACE), 0);
+                EXPECT_EQ(g.exit_request, 1) << "back to the title";
+                EXPECT_EQ(g.in_flight, 0);
+                EXPECT_EQ(memcmp(g.commander, last_good.data(), OG_COMMANDER_SIZE), 0)
+                    << "the rejected record is gone before anything can save it";
+                EXPECT_EQ(memcmp(g.commander_saved, last_good.data(), OG_COMMANDER_SIZE), 0);
+            }
+            remove((dir + "/" + c.name + ".CDR").c_str());
         }
-        remove((dir + "/" + c.name + ".CDR").c_str());
     }
 
     // A folder that cannot be listed and a name that cannot be read: notes, then the box
@@ -369,6 +397,55 @@ TEST_F(Saves, DamagedFiles)
     EXPECT_EQ(og_load_screen(&g), 1);
     EXPECT_EQ(g.prompt, 23);
     EXPECT_EQ(key(KEY_SPACE), 0);
+}
+
+// Saves from another system: "commander.cdr" is in the list under a name of the game's form
+// and loads.
+TEST_F(Saves, LowerCaseAndLongNamesLoad)
+{
+    std::vector<uint8_t> rec = record(g);
+    og_commander_set_cash(rec.data(), 90210);
+    og_commander_seal(rec.data());
+    ASSERT_TRUE(tk_write(dir + "/commander.cdr", rec));
+    ASSERT_EQ(load("COMMAN_1"), 1);
+    EXPECT_EQ(g.prompt, 26);
+    EXPECT_EQ(og_commander_cash(g.commander), 90210u);
+    EXPECT_EQ(key(KEY_SPACE), 0);
+    EXPECT_EQ(g.exit_request, 3);
+    EXPECT_EQ(entries(dir), std::vector<std::string>{"commander.cdr"});
+}
+
+// The folder a file came from, as the host tells it, is said in the load box when the list
+// covers two folders.
+int told_origin;
+int tell_origin(void *, const char *) { return told_origin; }
+
+TEST_F(Saves, LoadBoxSaysWhichFolder)
+{
+    static og_io io;
+    io = files_io;
+    io.origin = tell_origin;
+    g.io = &io;
+    ASSERT_TRUE(tk_write(dir + "/GOOD.CDR", record(g)));
+    const struct {
+        int origin;
+        const char *said;  // "": nothing
+    } cases[] = {
+        {0, ""},
+        {OG_FROM_SAVES, "From your saves folder"},
+        {OG_FROM_GAME, "From the game folder"},
+    };
+    for (const auto &c : cases) {
+        told_origin = c.origin;
+        og_output_begin(&g);
+        ASSERT_EQ(load("GOOD"), 1);
+        EXPECT_EQ(g.prompt, 26);
+        std::string pool(g.view.text_pool, g.view.text_pool + g.view.text_used);
+        for (const char *words : {"From your saves folder", "From the game folder"})
+            EXPECT_EQ(pool.find(words) != std::string::npos, strcmp(words, c.said) == 0)
+                << c.origin << ": " << words;
+        key(KEY_SPACE);
+    }
 }
 
 // ---- key definition, joystick and mouse

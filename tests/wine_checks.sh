@@ -2,11 +2,15 @@
 # The Windows build under Wine, against the Linux build: usage
 #   wine_checks.sh WINDOWS_BUILD_DIR LINUX_BUILD_DIR
 # --version and --help print what the Linux program prints; with no game the program names
-# the missing game and exits 1; the stand-in release made by the Windows generator is the
-# Linux one byte for byte; the program runs a few seconds on it from a game folder whose name
-# has non-ASCII letters and writes the same screenshots as the Linux program, and so it does
-# for a key pressed in a real window (under Xvfb, where xvfb-run and xdotool are at hand); the
-# files module writes, replaces, lists and reads commanders in such folders.
+# the missing game and every place it looked once, in Windows' words and separators, and
+# exits 1; the stand-in release made by the Windows generator is the Linux one byte for byte,
+# whether into a folder named with letters beyond the ANSI code page or, given no folder, into
+# the per-user data folder, and the program plays from each; it runs a few seconds from a game
+# folder whose name has non-ASCII letters and writes the same screenshots as the Linux
+# program, and so it does for a key pressed in a real window (under Xvfb, where xvfb-run and
+# xdotool are at hand), where the load list also offers a read-only game folder's commanders
+# beside the per-user saves folder's; the files module writes, replaces, lists and reads
+# commanders in such folders.
 set -u
 win=$(cd "$1" && pwd)
 lin=$(cd "$2" && pwd)
@@ -33,10 +37,10 @@ failed=0
 check() {
     if [ "$1" = 0 ]; then
         passed=$((passed + 1))
-        echo "ok   $2"
+        printf "ok   %s\n" "$2"
     else
         failed=$((failed + 1))
-        echo "FAIL $2"
+        printf "FAIL %s\n" "$2"
     fi
 }
 
@@ -49,15 +53,51 @@ check $? "--version prints as on Linux"
 [ "$(run_win "$exe" --help)" = "$("$lin/farfold" --help)" ]
 check $? "--help prints as on Linux"
 
+# The per-user data folder, where the game is looked for last: none there yet. Its name is
+# one whatever its case, as on Windows (the saves folder's parent is "Farfold").
+appdata="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming"
+rm -rf "$appdata/farfold" "$appdata/Farfold"
+
 # No game: an empty current folder, and none beside the program either.
 mkdir "$dir/empty"
 (cd "$dir/empty" && timeout 60 wine "$exe" >/dev/null 2>"$dir/err")
 status=$?
-[ "$status" = 1 ] && tr -d '\r' <"$dir/err" | grep -q "ORVAX.EXE was not found in this program's folder"
+tr -d '\r' <"$dir/err" >"$dir/no-game"
+[ "$status" = 1 ] && grep -q "ORVAX.EXE was not found in this program's folder" "$dir/no-game"
 check $? "with no game it names the missing ORVAX.EXE and exits 1 (status $status)"
+# Every place once, the per-user folder too; a Windows player is told of the generator, and
+# no path mixes separators (the message has no / at all).
+[ "$(grep -c "original\\\\ or your own data folder (C:\\\\users\\\\.*\\\\farfold)" "$dir/no-game")" = 1 ] &&
+    ! grep -q "Looked in" "$dir/no-game" && grep -q "farfold-standin.exe" "$dir/no-game" &&
+    ! grep -q "scripts/play.sh" "$dir/no-game" && ! grep -q / "$dir/no-game"
+check $? "the message names each place once, the generator, and Windows' separators alone"
+grep -v "^$" "$dir/no-game" | sed 's/^/     /'
 
 diff -r "$win/standin-release" "$lin/standin-release" >/dev/null
 check $? "the Windows generator's stand-in release is the Linux one byte for byte"
+
+# The generator takes its folder in the wide form, so names beyond the ANSI code page are
+# made as given; the game plays from each.
+for name in "Jeux – Partie" "東京"; do
+    timeout 60 wine "$win/farfold-standin.exe" "$dir/$name" </dev/null >/dev/null 2>"$dir/err"
+    diff -r "$dir/$name" "$lin/standin-release" >/dev/null
+    check $? "the generator writes the release into a new folder named $name"
+    timeout "$seconds" wine "$exe" --data "$dir/$name" --no-theme >/dev/null 2>&1
+    check $(($? != 124)) "the game plays from $name"
+done
+
+# Given no folder (a double click), the generator writes into the per-user data folder and
+# says so in one line; the game then plays from there with nothing given.
+timeout 60 wine "$win/farfold-standin.exe" </dev/null >"$dir/said-crlf" 2>"$dir/err"
+status=$?
+tr -d '\r' <"$dir/said-crlf" >"$dir/said"
+[ "$status" = 0 ] && [ "$(wc -l <"$dir/said")" = 1 ] &&
+    grep -q "^The stand-in release is in C:\\\\users\\\\.*\\\\farfold, where Farfold finds it.$" "$dir/said" &&
+    diff -r "$appdata/farfold" "$lin/standin-release" >/dev/null
+check $? "with no folder it writes the release into the per-user data folder: $(cat "$dir/said")"
+(cd "$dir/empty" && timeout "$seconds" wine "$exe" --no-theme >/dev/null 2>&1)
+check $(($? != 124)) "and the game plays from there with no folder given"
+rm -rf "$appdata/farfold" "$appdata/Farfold"
 
 # The same run on both: no keys, so both show the title's opening from the first frame on.
 game="$dir/Partie de Zoë – Ærø"
@@ -120,6 +160,16 @@ KEYS
     check $? "with keys in a real window it shows the Linux program's frames, in order"
 else
     echo "no xvfb-run or xdotool: the key script is not run"
+fi
+
+if command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1; then
+    FARFOLD_WINE=1 "$(dirname "$0")/xvfb_load_list.sh" "$exe" "$lin/farfold-standin" >"$dir/list.log" 2>&1
+    status=$?
+    [ "$status" = 77 ] && echo "skipped: the load list over two folders ($(tail -n 1 "$dir/list.log"))"
+    [ "$status" = 77 ] || check "$status" "the load list offers the per-user folder's and the read-only game folder's commanders"
+    [ "$status" = 0 ] || grep -v XGetInputFocus "$dir/list.log" | sed 's/^/     /'
+    # It ran its own Wine server: one for the checks again.
+    wineserver -p
 fi
 
 mkdir "$dir/files"

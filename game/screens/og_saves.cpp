@@ -59,6 +59,10 @@ enum {
     LIST_SELECTED = 15 | 9 << 8,
     LIST_CENTRED = 0x80,
     DS_LIST_STATE = 2432,  // the list's state in the segment: 17 bytes from list_rows
+    // Which folder a loaded commander came from, right of the list under the box's notes.
+    ORIGIN_X = 112,
+    ORIGIN_Y = 116,
+    ORIGIN_COLOUR = 14,
     // The laser of type 3 on the front mount counts as equipment item 13, not item 4.
     ITEM_FRONT_LASER = 4,
     ITEM_LASER_TYPE_3 = 13,
@@ -268,6 +272,19 @@ static void selected_file(og_game *g, char *out)
         memcpy(g->file_list + at + n, EXTENSION, sizeof EXTENSION);
 }
 
+// When the list covers two folders (the player's saves moved to a folder of their own), the
+// box says which one the loaded commander came from.
+static void say_origin(og_game *g, const char *name)
+{
+    int from = g->io && g->io->origin ? g->io->origin(g->io->context, name) : 0;
+    static const char saves[] = "From your saves folder";
+    static const char game[] = "From the game folder";
+    const char *text = from == OG_FROM_SAVES ? saves : from == OG_FROM_GAME ? game : NULL;
+    if (text)
+        og_render_text(&g->view, ORIGIN_COLOUR, ORIGIN_X, ORIGIN_Y, (const uint8_t *)text,
+                       (int)strlen(text), 0);
+}
+
 static int load_selected(og_game *g)
 {
     char name[OG_SAVE_NAME_MAX + sizeof EXTENSION];
@@ -276,21 +293,27 @@ static int load_selected(og_game *g)
     long got = -1;
     if (g->io && g->io->read_file)
         got = g->io->read_file(g->io->context, name, buffer, OG_COMMANDER_SIZE);
-    if (got < 0) {
+    if (got > OG_COMMANDER_SIZE)
+        got = OG_COMMANDER_SIZE;
+    int whole = got == OG_COMMANDER_SIZE && og_commander_valid(buffer);
+    // The original copied a damaged file over the commander in play and then went back to the
+    // title, so a game not yet saved was lost to another file's damage. The file is judged
+    // first instead: a damaged one is refused like one that cannot be read, and the game in
+    // play goes on as it was.
+    if (got < 0 || (!whole && (g->fixes & OG_FIX_LOAD))) {
         text_header(g, DS_READ_FAILED);
         g->prompt = PROMPT_READ_FAILED;
         return 1;
     }
-    if (got > OG_COMMANDER_SIZE)
-        got = OG_COMMANDER_SIZE;
     memcpy(g->commander, buffer, (size_t)got);
     og_sync_from_commander(g);
-    if (got == OG_COMMANDER_SIZE && og_commander_valid(g->commander)) {
+    if (whole) {
         og_hold_recount(g);
         og_commander_seal(g->commander);
         // The commander a new game after a death starts from.
         memcpy(g->commander_saved, g->commander, OG_COMMANDER_SIZE);
         text_header(g, DS_LOADED);
+        say_origin(g, name);
         g->prompt = PROMPT_LOADED;
     } else {
         og_commander_seal(g->commander);

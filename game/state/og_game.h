@@ -31,6 +31,14 @@ struct og_io {
     long (*read_file)(void *context, const char *name, void *buffer, long capacity);
     long (*write_file)(void *context, const char *name, const void *bytes, long length);
     int (*list)(void *context, char (*names)[13], int max);
+    // Where the file a listed name stands for lies, for the load box to say: 0 when the list
+    // covers one folder, else OG_FROM_SAVES or OG_FROM_GAME.
+    int (*origin)(void *context, const char *name);
+};
+
+enum {
+    OG_FROM_SAVES = 1,  // the folder commanders are saved in
+    OG_FROM_GAME = 2,   // the game's own folder, listed beside it
 };
 
 // Host callback: wait until `ticks` reaches target, presenting the frame first if asked.
@@ -62,8 +70,11 @@ enum {
                            // countdown can take it below the jump's cost)
     OG_FIX_WARNINGS = 16,  // an incoming missile's warning takes its turn with the others
                            // instead of keeping them off the message line while it lasts
+    OG_FIX_LOAD = 32,      // a damaged commander file is refused before anything of the
+                           // commander in play is replaced, and that game goes on
     // All of them: the normal run.
-    OG_FIXES = OG_FIX_HOLD | OG_FIX_DOCKING | OG_FIX_PLAYER | OG_FIX_FUEL | OG_FIX_WARNINGS,
+    OG_FIXES =
+        OG_FIX_HOLD | OG_FIX_DOCKING | OG_FIX_PLAYER | OG_FIX_FUEL | OG_FIX_WARNINGS | OG_FIX_LOAD,
 };
 
 #pragma pack(push, 1)

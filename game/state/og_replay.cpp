@@ -204,6 +204,12 @@ size_t og_replay_put_item(uint8_t *out, size_t room, const og_replay_item *item)
         put_u8(&o, OG_REPLAY_WRITE);
         put_u32(&o, (uint32_t)item->result);
         break;
+    case OG_REPLAY_ORIGIN:
+        if (item->result < 0 || item->result > OG_FROM_GAME)
+            return 0;
+        put_u8(&o, OG_REPLAY_ORIGIN);
+        put_u8(&o, (unsigned)item->result);
+        break;
     case OG_REPLAY_LIST:
         if (item->result < 0 || item->result > OG_REPLAY_NAMES_MAX ||
             (item->result > 0 && !item->bytes) ||
@@ -457,6 +463,11 @@ int og_replay_next(og_replay_reader *r, og_replay_item *item)
             break;
         case OG_REPLAY_WRITE:
             item->result = (int32_t)get_u32(&in);
+            break;
+        case OG_REPLAY_ORIGIN:
+            item->result = (int32_t)get_u8(&in);
+            if (item->result > OG_FROM_GAME)
+                in.bad = 1;
             break;
         case OG_REPLAY_LIST:
             item->result = (int32_t)get_u16(&in);

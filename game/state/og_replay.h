@@ -18,6 +18,8 @@
 //   0x05 n:u16 names  the commander list: n names of 13 bytes, each ending in a zero
 //   0x06              the recording ended normally
 //   0x07              the end of an idle (the docked, prompt and pause passes idle a while)
+//   0x08 r            where a loaded commander file lay (r 0, OG_FROM_SAVES or OG_FROM_GAME);
+//                     recordings made before it never ask, and are replayed as answering 0
 //   0x80 | f          one pump and timer advance (a step); f's bits say what follows, in order:
 //                     1 timer periods run (varint), 2 scan codes (varint count, then the
 //                     codes), 4 input fields (a mask, then each field it names), 8 quit asked.
@@ -51,6 +53,7 @@ enum {
     OG_REPLAY_LIST = 5,
     OG_REPLAY_END = 6,
     OG_REPLAY_IDLE_END = 7,
+    OG_REPLAY_ORIGIN = 8,
     OG_REPLAY_STEP = 0x80,
 };
 
@@ -97,7 +100,7 @@ struct og_replay_item {
     uint8_t quit;
     // start
     uint8_t hour, minute, second, hundredths;
-    // exists, read, write, list (list: the number of names)
+    // exists, read, write, list (list: the number of names), origin
     int32_t result;
     const uint8_t *bytes;  // read: the bytes read; list: the names, 13 bytes each
     uint32_t length;

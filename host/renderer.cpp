@@ -244,7 +244,7 @@ renderer_choice renderer_choose(void)
     renderer_facts f;
     renderer_gather(&f);
     char folder[PATH_BYTES], path[PATH_BYTES];
-    int have_folder = host_user_folder(folder, sizeof folder);
+    int have_folder = files_user_folder(folder, sizeof folder);
     int have_path = have_folder && files_find(folder, KEPT_FILE, path, sizeof path);
     size_t size = 0;
     uint8_t *bytes = have_path ? files_slurp(path, &size) : NULL;

@@ -410,6 +410,14 @@ TEST(ReplayFormat, TheDigestSkipsTheHostHeaderOnly)
     b.fixes = 0;
     b.mouse_buttons = 1;  // a field near the end
     EXPECT_NE(og_replay_digest(&a), og_replay_digest(&b));
+    b.mouse_buttons = 0;
+    b.event_count = 1;  // the last field
+    EXPECT_NE(og_replay_digest(&a), og_replay_digest(&b));
+    b.event_count = 0;
+    // Tail padding, whose length differs between 64-bit and 32-bit builds, is not game state.
+    const size_t end = offsetof(og_game, event_count) + sizeof b.event_count;
+    memset(reinterpret_cast<uint8_t *>(&b) + end, 0xA5, sizeof b - end);
+    EXPECT_EQ(og_replay_digest(&a), og_replay_digest(&b));
 }
 
 // ---- the host's recorder and replayer

@@ -514,9 +514,13 @@ const char *og_replay_error(int code)
 
 uint64_t og_replay_digest(const og_game *g)
 {
+    // From the first game field to the end of the last one: the record's tail padding is left
+    // out, since its length follows the host's pointer size (the header holds pointers) and a
+    // recording must end on one digest on every build, 32-bit web included.
     const uint8_t *p = (const uint8_t *)g;
+    const size_t end = offsetof(og_game, event_count) + sizeof g->event_count;
     uint64_t h = 14695981039346656037ull;
-    for (size_t i = offsetof(og_game, fixes); i < sizeof *g; i++) {
+    for (size_t i = offsetof(og_game, fixes); i < end; i++) {
         h ^= p[i];
         h *= 1099511628211ull;
     }

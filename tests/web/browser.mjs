@@ -409,14 +409,7 @@ try {
     }, bytes);
     const digest = (/digest ([0-9A-F]{16})/.exec(line) || [])[1];
     figures.webTimedemo = line;
-    // Known fault, under investigation: since this wave's last merges the page ends the long
-    // flight recording in another state than the native and Windows builds do (the short game
-    // above still gives the native frames). Reported loudly, but not failing the run, until
-    // it is found; a page that prints no digest at all still fails.
-    if (digest && digest !== nativeDigest)
-        console.log(`KNOWN FAIL the native recording replays in the page to the native digest ${nativeDigest}: "${line}"`);
-    else
-        check(digest === nativeDigest, `the native recording replays in the page to the native digest ${nativeDigest}: "${line}"`);
+    check(digest === nativeDigest, `the native recording replays in the page to the native digest ${nativeDigest}: "${line}"`);
 
     const wasm = fs.readFileSync(path.join(site, 'farfold.wasm'));
     figures.wasmBytes = wasm.length;

@@ -222,6 +222,9 @@ TEST(DataLoad, UnknownReleasesLoadWhenEveryCheckHolds)
         {"a key-bar command past the table",
          [](std::vector<uint8_t> *i) { (*i)[OG_AT_KEY_ROWS + 12 * 5 + 3] = OG_COMMANDS; },
          "the key bar names a command the game does not have"},
+        {"a colour code in the names' letter pairs",
+         [](std::vector<uint8_t> *i) { (*i)[OG_AT_DIGRAMS + 7] = 1; },
+         "a letter pair of system names holds a control byte"},
         {"a text running into the unused part",
          [](std::vector<uint8_t> *i) {
              memset(i->data() + OG_DS_IMAGE + 45561, 'x', OG_DS_USED - 45561);

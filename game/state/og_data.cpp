@@ -352,9 +352,14 @@ enum {
 
 // Cheap refusals of images no release of the game could be, for when the digest is not one
 // we know: palette levels are 6-bit, the key bar names only commands of the table, the
-// parade list and the fixed texts end inside the segment's used part.
+// parade list and the fixed texts end inside the segment's used part, and the letter pairs
+// of system names hold no control byte (a colour code there would make every measure and
+// draw of a name read past it).
 static int plausible(void)
 {
+    for (int i = 0; i < 64; i++)
+        if (og_digrams[i] < ' ')
+            return refuse("a letter pair of system names holds a control byte");
     for (int i = 0; i < PALETTE_BYTES; i++)
         if (og_ds_initial[DS_PALETTES + i] > DAC_MAX)
             return refuse("a palette level is above 63");

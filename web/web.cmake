@@ -12,6 +12,9 @@ target_link_options(farfold PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
   -sMODULARIZE=1 -sEXPORT_NAME=createFarfold -sINVOKE_RUN=0 -sEXIT_RUNTIME=1
   -sFORCE_FILESYSTEM=1 -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,callMain -lidbfs.js
+  # The link's own optimizer works for size: the download is what a player waits for, and
+  # the game runs many times faster than it needs to either way.
+  -Os
   # SDL's audio needs two runtime functions that nothing else names; CMake would swallow
   # their leading $ on the command line.
   "SHELL:@${CMAKE_CURRENT_LIST_DIR}/link.rsp")

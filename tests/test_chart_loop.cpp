@@ -27,56 +27,11 @@
 
 namespace {
 
-enum { MODE_PROMPT = 2, MODE_DOCKED = 3, LAST_PASS = 1200 };
+enum { LAST_PASS = 1200 };
 
-uint8_t at(int x, int y) { return screen_px[y * SCREEN_W + x]; }
-
-void shot(const char *name)
-{
-    const char *dir = getenv("FARFOLD_CHART_SHOTS");
-    if (!dir)
-        return;
-    std::vector<uint32_t> px(SCREEN_W * SCREEN_H);
-    screen_rgba(px.data());
-    FILE *f = fopen((std::string(dir) + "/" + name + ".ppm").c_str(), "wb");
-    if (!f)
-        return;
-    fprintf(f, "P6\n%d %d\n255\n", SCREEN_W, SCREEN_H);
-    for (uint32_t v : px) {
-        uint8_t rgb[3] = {(uint8_t)(v >> 16), (uint8_t)(v >> 8), (uint8_t)v};
-        fwrite(rgb, 1, 3, f);
-    }
-    fclose(f);
-}
-
-// What [x0, x1) x [y, y + 8) shows with text drawn at x0 in `colour` on black, composed by the
-// host's own compositor on a probe record over a copy of the frame that is then put back.
-og_game probe;
-std::vector<uint8_t> expected_text(int x0, int x1, int y, int colour, const std::string &text)
-{
-    std::vector<uint8_t> keep(screen_px, screen_px + SCREEN_W * SCREEN_H);
-    og_output_begin(&probe);
-    og_render_rect(&probe.view, 0, x0, y, x1 - x0, 8);
-    og_render_text(&probe.view, colour, x0, y, (const uint8_t *)text.data(), (int)text.size(), 0);
-    screen_draw(&probe);
-    std::vector<uint8_t> v = tk_frame_area(x0, x1, y, 8);
-    memcpy(screen_px, keep.data(), keep.size());
-    return v;
-}
+void shot(const char *name) { tk_loop_shot("FARFOLD_CHART_SHOTS", name); }
 
 uint8_t &cmdr(int k) { return g.commander[k]; }
-
-// Presses the key-bar button that carries `command` now; false when none does.
-bool press_command(int command)
-{
-    for (int b = 0; b < 12; b++)
-        if (g.bar_commands[b] == command) {
-            tk_loop_press(SDL_SCANCODE_F1 + b);
-            return true;
-        }
-    tk_loop_fail("no button carries command " + std::to_string(command));
-    return false;
-}
 
 void push_mouse(int dx, int dy)
 {
@@ -125,29 +80,18 @@ int chart_x(int n, int centre) { return 3 * n + (n >> 1) + centre; }
 
 void script(int pass)
 {
-    if (pass >= LAST_PASS) {
-        tk_loop_fail("the script stalled at step " + std::to_string(tk_loop.step) + " (page " +
-                     std::to_string(g.docked_page) + ", prompt " + std::to_string(g.prompt) +
-                     ", mode " + std::to_string(host_mode()) + ")");
-        tk_loop_quit();
+    if (tk_loop_stalled(pass, LAST_PASS) || !tk_loop_docked())
         return;
-    }
     switch (tk_loop.step) {
-    case 0:
-        host_dock();
-        tk_loop.step++;
-        break;
     case 1:  // docked: the chart command opens the short-range chart
-        if (!tk_loop_settled(host_mode() == MODE_DOCKED && g.bar_drawn == 1))
-            return;
         choose_target();
         if (target < 0) {
             tk_loop_fail("the start system has no neighbour on its chart");
             tk_loop_quit();
             return;
         }
-        press_command(OG_CMD_CHART);
-        tk_loop.step++;
+        tk_loop_press_command(OG_CMD_CHART);
+        tk_loop_next();
         break;
     case 2: {  // the short-range chart: every item drawn, the cursor at its kept place
         if (!tk_loop_settled(g.docked_page == 5 && g.bar_commands[8] == OG_CMD_FIND_NAME))
@@ -171,7 +115,7 @@ void script(int pass)
         // The mouse steers the cursor: select it as the player would on the options page.
         g.control = 2;
         push_mouse(80, -80);  // right and up: a step of 4 on each axis
-        tk_loop.step++;
+        tk_loop_next();
         break;
     }
     case 3: {  // the cursor moved once, and the frame shows it there
@@ -182,16 +126,18 @@ void script(int pass)
             tk_loop_fail("the mouse moved the cursor to (" + std::to_string(x) + ", " +
                          std::to_string(y) + ")");
         int sx = x + 24 + SCREEN_VIEW_X, sy = y + SCREEN_VIEW_Y;
-        if (at(sx + 3, sy) != og_mcga_colour[10] || at(sx, sy + 3) != og_mcga_colour[10] ||
-            at(sx, sy) != og_mcga_colour[0])
+        if (tk_frame_at(sx + 3, sy) != og_mcga_colour[10] ||
+            tk_frame_at(sx, sy + 3) != og_mcga_colour[10] ||
+            tk_frame_at(sx, sy) != og_mcga_colour[0])
             tk_loop_fail("the cursor is not drawn where it is");
         g.control = 0;
-        press_command(OG_CMD_FIND_NAME);
-        tk_loop.step++;
+        tk_loop_press_command(OG_CMD_FIND_NAME);
+        tk_loop_next();
         break;
     }
     case 4:  // the search's text entry: the target's name, a letter a pass, then Enter
-        if (!tk_loop_settled(host_mode() == MODE_PROMPT && g.prompt == 16 && g.entry_len == typed))
+        if (!tk_loop_settled(host_mode() == TK_MODE_PROMPT && g.prompt == 16 &&
+                             g.entry_len == typed))
             return;
         if (typed < (int)target_name.size()) {
             char ch = target_name[typed++];
@@ -199,10 +145,10 @@ void script(int pass)
             return;
         }
         tk_loop_press(SDL_SCANCODE_RETURN);
-        tk_loop.step++;
+        tk_loop_next();
         break;
     case 5: {  // found: selected, the cursor on it, its name and distance under the chart
-        if (!tk_loop_settled(host_mode() == MODE_DOCKED && g.prompt == 0))
+        if (!tk_loop_settled(host_mode() == TK_MODE_DOCKED && g.prompt == 0))
             return;
         int dx = (target_seed[1] >> 8) - cmdr(OG_COMMANDER_HERE_X);
         int dy = (target_seed[0] >> 9) - cmdr(OG_COMMANDER_HERE_Y);
@@ -213,13 +159,13 @@ void script(int pass)
         if (cmdr(OG_COMMANDER_CURSOR_X) != chart_x(dx, 80) ||
             cmdr(OG_COMMANDER_CURSOR_Y) != chart_x(dy, 64))
             tk_loop_fail("the cursor is not on the system found");
-        if (tk_frame_area(36, 36 + og_text_width((const uint8_t *)target_name.c_str()), 141, 8) !=
-            expected_text(36, 36 + og_text_width((const uint8_t *)target_name.c_str()), 141, 14,
-                          target_name))
+        int name_end = 36 + og_text_width((const uint8_t *)target_name.c_str());
+        if (tk_frame_area(36, name_end, 141, 8) !=
+            tk_frame_text(36, name_end, 141, 0, 14, 36, target_name))
             tk_loop_fail("the name found is not shown under the chart");
         shot("short_range");
-        press_command(OG_CMD_CHART);
-        tk_loop.step++;
+        tk_loop_press_command(OG_CMD_CHART);
+        tk_loop_next();
         break;
     }
     case 6:  // the galactic chart: every system a dot
@@ -232,7 +178,7 @@ void script(int pass)
             for (int k = 0; k < OG_SYSTEMS; k++) {
                 int y = seed[0] / 512 - 2;
                 y = y < 0 ? 0 : y > 123 ? 123 : y;
-                uint8_t v = at((seed[1] >> 8) + 24 + SCREEN_VIEW_X, y + SCREEN_VIEW_Y);
+                uint8_t v = tk_frame_at((seed[1] >> 8) + 24 + SCREEN_VIEW_X, y + SCREEN_VIEW_Y);
                 bool under_cursor = (seed[1] >> 8) == cmdr(OG_COMMANDER_CURSOR_X) &&
                                     y == cmdr(OG_COMMANDER_CURSOR_Y) - 2;
                 missing += v == og_mcga_colour[0] && !under_cursor;
@@ -245,8 +191,8 @@ void script(int pass)
         if (cmdr(OG_COMMANDER_CHART_LOCAL) != 0)
             tk_loop_fail("the galactic chart is not the chart in use");
         shot("galactic");
-        press_command(OG_CMD_CHART);
-        tk_loop.step++;
+        tk_loop_press_command(OG_CMD_CHART);
+        tk_loop_next();
         break;
     case 7:  // back on the short-range chart with the cursor the search left there
         if (!tk_loop_settled(g.docked_page == 5))
@@ -256,8 +202,8 @@ void script(int pass)
             cmdr(OG_COMMANDER_CURSOR_Y) !=
                 chart_x((target_seed[0] >> 9) - cmdr(OG_COMMANDER_HERE_Y), 64))
             tk_loop_fail("the short-range chart lost its cursor");
-        press_command(OG_CMD_DATA);
-        tk_loop.step++;
+        tk_loop_press_command(OG_CMD_DATA);
+        tk_loop_next();
         break;
     case 8: {  // the data page of the target
         if (!tk_loop_settled(g.docked_page == 2 && g.page_shown == 2))
@@ -276,14 +222,11 @@ void script(int pass)
             tk_loop_fail("the chart flag stayed up on the data page");
         shot("data");
         tk_loop_press(SDL_SCANCODE_EQUALS);
-        tk_loop.step++;
+        tk_loop_next();
         break;
     }
     case 9:
-        if (!tk_loop_settled(host_mode() == MODE_PROMPT && g.prompt == 18))
-            return;
-        tk_loop_press(SDL_SCANCODE_Y);
-        tk_loop.step++;
+        tk_loop_answer_quit();
         break;
     default:
         break;
@@ -296,31 +239,23 @@ void script(int pass)
 std::vector<uint8_t> left_side, right_side;
 enum { CHART_LEFT = 32, CHART_RIGHT = 288 };  // screen columns of the chart's 256 columns
 
+std::string cursor_detail() { return "cursor x " + std::to_string(cmdr(OG_COMMANDER_CURSOR_X)); }
+
 void cursor_to_edges(int pass)
 {
-    if (pass >= LAST_PASS) {
-        tk_loop_fail("the edge script stalled at step " + std::to_string(tk_loop.step) +
-                     " (cursor x " + std::to_string(cmdr(OG_COMMANDER_CURSOR_X)) + ")");
-        tk_loop_quit();
+    if (tk_loop_stalled(pass, LAST_PASS, cursor_detail) || !tk_loop_docked())
         return;
-    }
     int x = cmdr(OG_COMMANDER_CURSOR_X);
     switch (tk_loop.step) {
-    case 0:
-        host_dock();
-        tk_loop.step++;
-        break;
     case 1:
-        if (!tk_loop_settled(host_mode() == MODE_DOCKED && g.bar_drawn == 1))
-            return;
-        press_command(OG_CMD_CHART);
-        tk_loop.step++;
+        tk_loop_press_command(OG_CMD_CHART);
+        tk_loop_next();
         break;
     case 2:
         if (!tk_loop_settled(g.docked_page == 5))
             return;
-        press_command(OG_CMD_CHART);
-        tk_loop.step++;
+        tk_loop_press_command(OG_CMD_CHART);
+        tk_loop_next();
         break;
     case 3:  // the galactic chart as it opens, the cursor at home
         if (!tk_loop_settled(g.docked_page == 6))
@@ -331,7 +266,7 @@ void cursor_to_edges(int pass)
         right_side =
             tk_frame_area(CHART_RIGHT, SCREEN_VIEW_X + SCREEN_VIEW_W, SCREEN_VIEW_Y, SCREEN_VIEW_H);
         g.control = 2;
-        tk_loop.step++;
+        tk_loop_next();
         break;
     case 4:  // to the right edge
         if (x < 255) {
@@ -340,7 +275,7 @@ void cursor_to_edges(int pass)
         }
         if (!tk_loop_settled(true))
             return;
-        tk_loop.step++;
+        tk_loop_next();
         break;
     case 5:  // to the left edge
         if (x > 0) {
@@ -350,8 +285,8 @@ void cursor_to_edges(int pass)
         if (!tk_loop_settled(true))
             return;
         g.control = 0;
-        press_command(OG_CMD_HOME);
-        tk_loop.step++;
+        tk_loop_press_command(OG_CMD_HOME);
+        tk_loop_next();
         break;
     case 6:  // home again
         if (!tk_loop_settled(x == cmdr(OG_COMMANDER_HERE_X) &&
@@ -364,13 +299,10 @@ void cursor_to_edges(int pass)
                           SCREEN_VIEW_H) != right_side)
             tk_loop_fail("the cursor left a mark on the chart's right border");
         tk_loop_press(SDL_SCANCODE_EQUALS);
-        tk_loop.step++;
+        tk_loop_next();
         break;
     case 7:
-        if (!tk_loop_settled(host_mode() == MODE_PROMPT && g.prompt == 18))
-            return;
-        tk_loop_press(SDL_SCANCODE_Y);
-        tk_loop.step++;
+        tk_loop_answer_quit();
         break;
     default:
         break;
@@ -379,20 +311,12 @@ void cursor_to_edges(int pass)
 
 TEST(ChartLoop, ChartsFindAndDataPageThroughTheMainLoop)
 {
-    int status = tk_loop_run_on_standin("charts", script);
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(tk_loop.step, 10);
-    for (const std::string &f : tk_loop.failures)
-        ADD_FAILURE() << f;
+    tk_loop_expect_run("charts", script, 10);
 }
 
 TEST(ChartLoop, TheCursorAtTheChartsEdgesLeavesTheBorderWhole)
 {
-    int status = tk_loop_run_on_standin("chart-edges", cursor_to_edges);
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(tk_loop.step, 8);
-    for (const std::string &f : tk_loop.failures)
-        ADD_FAILURE() << f;
+    tk_loop_expect_run("chart-edges", cursor_to_edges, 8);
 }
 
 }  // namespace

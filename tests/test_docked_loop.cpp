@@ -21,9 +21,7 @@
 
 namespace {
 
-enum { MODE_PROMPT = 2, MODE_DOCKED = 3, MODE_PAUSED = 5, LAST_PASS = 600 };
-
-uint8_t at(int x, int y) { return screen_px[y * SCREEN_W + x]; }
+enum { LAST_PASS = 600 };
 
 // The message line the pause covers (the frame's corners are not part of it).
 std::vector<uint8_t> message_line() { return tk_frame_area(8, 312, 0, 9); }
@@ -39,27 +37,18 @@ std::vector<uint8_t> top_strip, before_box;
 
 void script(int pass)
 {
-    if (pass >= LAST_PASS) {
-        tk_loop_fail("the script stalled");
-        tk_loop_quit();
+    if (tk_loop_stalled(pass, LAST_PASS) || !tk_loop_docked())
         return;
-    }
     switch (tk_loop.step) {
-    case 0:
-        host_dock();
-        tk_loop.step++;
-        break;
     case 1:  // docked: the station's bar under the view; Escape opens the pause
-        if (!tk_loop_settled(host_mode() == MODE_DOCKED && g.bar_drawn == 1))
-            return;
         if (!tk_frame_shows(og_icon_sprite[og_key_rows[12]], 16, og_bar_colour[g.page_shown]))
             tk_loop_fail("the docked bar's first button");
         top_strip = message_line();
         tk_loop_press(SDL_SCANCODE_ESCAPE);
-        tk_loop.step++;
+        tk_loop_next();
         break;
     case 2:  // paused: the pause bar and the pause line; space ends it
-        if (!tk_loop_settled(host_mode() == MODE_PAUSED && g.bar_drawn == 4))
+        if (!tk_loop_settled(host_mode() == TK_MODE_PAUSED && g.bar_drawn == 4))
             return;
         // The eleventh button carries no mark; the keyboard's marker and the ticks of the two
         // steering options on at start sit on the first, fourth and fifth buttons.
@@ -74,10 +63,10 @@ void script(int pass)
         if (message_line() == top_strip)
             tk_loop_fail("no pause line");
         tk_loop_press(SDL_SCANCODE_SPACE);
-        tk_loop.step++;
+        tk_loop_next();
         break;
     case 3:  // docked again: the top strip given back; "=" asks whether to quit
-        if (!tk_loop_settled(host_mode() == MODE_DOCKED && g.bar_drawn == 1))
+        if (!tk_loop_settled(host_mode() == TK_MODE_DOCKED && g.bar_drawn == 1))
             return;
         if (message_line() != top_strip)
             tk_loop_fail("the top strip was not given back");
@@ -85,18 +74,18 @@ void script(int pass)
             tk_loop_fail("the docked bar after the pause");
         before_box = box_area();
         tk_loop_press(SDL_SCANCODE_EQUALS);
-        tk_loop.step++;
+        tk_loop_next();
         break;
     case 4:  // the question's box; N closes it
-        if (!tk_loop_settled(host_mode() == MODE_PROMPT && g.prompt == 18))
+        if (!tk_loop_settled(host_mode() == TK_MODE_PROMPT && g.prompt == 18))
             return;
-        if (at(30, 100) != og_mcga_colour[4])
+        if (tk_frame_at(30, 100) != og_mcga_colour[4])
             tk_loop_fail("no box");
         tk_loop_press(SDL_SCANCODE_N);
-        tk_loop.step++;
+        tk_loop_next();
         break;
     case 5:  // the box gone; a list on the market page, then the down arrow
-        if (!tk_loop_settled(host_mode() == MODE_DOCKED && g.prompt == 0))
+        if (!tk_loop_settled(host_mode() == TK_MODE_DOCKED && g.prompt == 0))
             return;
         if (box_area() != before_box)
             tk_loop_fail("the box's area was not given back");
@@ -104,24 +93,21 @@ void script(int pass)
         g.docked_page = 3;
         og_list_open(&g, 14 | 4 << 8, 15 | 12 << 8, 3, 0, 0xA410, 40, 30, 120);
         tk_loop_press(SDL_SCANCODE_DOWN);
-        tk_loop.step++;
+        tk_loop_next();
         break;
     case 6:  // the highlight on the second row; "=" and Y quit
         if (!tk_loop_settled(g.list_sel == 1))
             return;
-        if (at(155, 31) != og_mcga_colour[4] || at(155, 39) != og_mcga_colour[12] ||
-            at(155, 47) != og_mcga_colour[4])
+        if (tk_frame_at(155, 31) != og_mcga_colour[4] ||
+            tk_frame_at(155, 39) != og_mcga_colour[12] || tk_frame_at(155, 47) != og_mcga_colour[4])
             tk_loop_fail("the highlight is not on the second row");
         if (g.selected_good != 1)
             tk_loop_fail("the market's selection does not follow the list");
         tk_loop_press(SDL_SCANCODE_EQUALS);
-        tk_loop.step++;
+        tk_loop_next();
         break;
     case 7:
-        if (!tk_loop_settled(host_mode() == MODE_PROMPT && g.prompt == 18))
-            return;
-        tk_loop_press(SDL_SCANCODE_Y);
-        tk_loop.step++;
+        tk_loop_answer_quit();
         break;
     default:
         break;
@@ -130,12 +116,8 @@ void script(int pass)
 
 TEST(DockedLoop, PauseQuestionAndListThroughTheMainLoop)
 {
-    int status = tk_loop_run_on_standin("docked", script);
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(tk_loop.step, 8) << "the quit question answered yes ends the program";
-    EXPECT_EQ(g.exit_request, 2);
-    for (const std::string &f : tk_loop.failures)
-        ADD_FAILURE() << f;
+    tk_loop_expect_run("docked", script, 8);
+    EXPECT_EQ(g.exit_request, 2) << "the quit question answered yes ends the program";
 }
 
 // ---- a damaged commander file loaded while docked
@@ -157,19 +139,10 @@ std::vector<uint8_t> in_play;
 
 void load_damaged(int pass)
 {
-    if (pass >= LAST_PASS) {
-        tk_loop_fail("the script stalled");
-        tk_loop_quit();
+    if (tk_loop_stalled(pass, LAST_PASS) || !tk_loop_docked())
         return;
-    }
     switch (tk_loop.step) {
-    case 0:
-        host_dock();
-        tk_loop.step++;
-        break;
     case 1: {  // docked, with a game not saved: a damaged file in the saves folder, then Load
-        if (!tk_loop_settled(host_mode() == MODE_DOCKED && g.bar_drawn == 1))
-            return;
         og_commander_set_cash(g.commander, 31337);
         og_sync_from_commander(&g);
         in_play.assign(g.commander, g.commander + OG_COMMANDER_SIZE);
@@ -181,14 +154,11 @@ void load_damaged(int pass)
         if (!key_of(OG_CMD_LOAD))
             tk_loop_fail("no load button on the docked bar");
         tk_loop_press(key_of(OG_CMD_LOAD));
-        tk_loop.step++;
+        tk_loop_next();
         break;
     }
     case 2:  // the list, with the one name
-        if (!tk_loop_settled(host_mode() == MODE_PROMPT && g.prompt == 22))
-            return;
-        tk_loop_press(SDL_SCANCODE_RETURN);
-        tk_loop.step++;
+        tk_loop_press_when(host_mode() == TK_MODE_PROMPT && g.prompt == 22, SDL_SCANCODE_RETURN);
         break;
     case 3:  // refused, and said so
         if (!tk_loop_settled(g.prompt != 22))
@@ -197,18 +167,18 @@ void load_damaged(int pass)
             tk_loop_fail("the damaged file was not refused as unreadable: prompt " +
                          std::to_string(g.prompt));
         tk_loop_press(SDL_SCANCODE_SPACE);
-        tk_loop.step++;
+        tk_loop_next();
         break;
     case 4:  // still docked, the commander as it was
-        if (!tk_loop_settled(g.prompt == 0 && host_mode() != MODE_PROMPT))
+        if (!tk_loop_settled(g.prompt == 0 && host_mode() != TK_MODE_PROMPT))
             return;
-        if (host_mode() != MODE_DOCKED)
+        if (host_mode() != TK_MODE_DOCKED)
             tk_loop_fail("the game left the station: mode " + std::to_string(host_mode()));
         if (memcmp(g.commander, in_play.data(), OG_COMMANDER_SIZE) != 0 ||
             og_commander_cash(g.commander) != 31337)
             tk_loop_fail("the commander in play was replaced");
         tk_loop_quit();
-        tk_loop.step++;
+        tk_loop_next();
         break;
     default:
         break;
@@ -217,10 +187,7 @@ void load_damaged(int pass)
 
 TEST(DockedLoop, ADamagedFileLeavesTheGameInPlay)
 {
-    EXPECT_EQ(tk_loop_run_on_standin("damaged", load_damaged), 0);
-    EXPECT_EQ(tk_loop.step, 5);
-    for (const std::string &f : tk_loop.failures)
-        ADD_FAILURE() << f;
+    tk_loop_expect_run("damaged", load_damaged, 5);
 }
 
 }  // namespace

@@ -464,29 +464,7 @@ TEST_F(Flight, ASystemGoneNovaStaysEmpty)
 }
 
 // The system nearest the current one, selected under the galactic chart's cursor.
-void select_neighbour()
-{
-    uint8_t *c = rec.commander;
-    int x0 = c[OG_COMMANDER_HERE_X], y0 = c[OG_COMMANDER_HERE_Y];
-    int best = -1, best_d = 1 << 30, bx = 0, by = 0;
-    for (int k = 0; k < 256; k++) {
-        uint16_t seed[3];
-        og_system_seed(seed, c[OG_COMMANDER_GALAXY], k);
-        int x = seed[1] >> 8, y = seed[0] >> 9;
-        int d = (x - x0) * (x - x0) + (y - y0) * (y - y0);
-        if (d > 0 && d < best_d) {
-            best = k;
-            best_d = d;
-            bx = x;
-            by = y;
-        }
-    }
-    ASSERT_GE(best, 0);
-    c[OG_COMMANDER_CHART_LOCAL] = 0;
-    c[OG_COMMANDER_CURSOR_X] = (uint8_t)bx;
-    c[OG_COMMANDER_CURSOR_Y] = (uint8_t)by;
-    og_select_system(&rec);
-}
+void select_neighbour() { ASSERT_GE(tk_select_neighbour(&rec), 0); }
 
 TEST_F(Flight, HyperspaceAtTheFuelLimit)
 {

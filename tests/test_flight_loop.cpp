@@ -12,8 +12,6 @@
 
 #include "game/state/og_commander.h"
 #include "game/state/og_data.h"
-#include "game/universe/og_galaxy.h"
-#include "game/universe/og_search.h"
 #include "host/grf.h"
 #include "host/main.h"
 #include "host/screen.h"
@@ -22,22 +20,7 @@
 
 namespace {
 
-enum {
-    MODE_TITLE_PROMPT = 0,
-    MODE_TITLE = 1,
-    MODE_DOCKED = 3,
-    MODE_FLIGHT = 4,
-    LAST_PASS = 6000,
-};
-
-void key_event(int scancode, bool down)
-{
-    SDL_Event e;
-    SDL_zero(e);
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.keysym.scancode = (SDL_Scancode)scancode;
-    SDL_PushEvent(&e);
-}
+enum { LAST_PASS = 6000 };
 
 // The view's pixels (screen 8..311, 9..132).
 std::vector<uint8_t> view_area() { return tk_frame_area(8, 312, 9, 124); }
@@ -87,73 +70,23 @@ bool window_shows_the_frame()
     return same;
 }
 
-int waited;  // passes spent in the current step
 int roll_before, target_system;
 std::vector<uint8_t> frame_before;
 
-void next_step()
-{
-    tk_loop.step++;
-    waited = 0;
-}
-
-// Selects the system nearest the current one, as the chart would.
-void select_neighbour()
-{
-    uint8_t *c = g.commander;
-    int x0 = c[OG_COMMANDER_HERE_X], y0 = c[OG_COMMANDER_HERE_Y];
-    int best_d = 1 << 30;
-    for (int k = 0; k < 256; k++) {
-        uint16_t seed[3];
-        og_system_seed(seed, c[OG_COMMANDER_GALAXY], k);
-        int x = seed[1] >> 8, y = seed[0] >> 9;
-        int d = (x - x0) * (x - x0) + (y - y0) * (y - y0);
-        if (d > 0 && d < best_d) {
-            best_d = d;
-            target_system = k;
-            c[OG_COMMANDER_CURSOR_X] = (uint8_t)x;
-            c[OG_COMMANDER_CURSOR_Y] = (uint8_t)y;
-        }
-    }
-    c[OG_COMMANDER_CHART_LOCAL] = 0;
-    og_select_system(&g);
-}
-
 void script(int pass)
 {
-    if (pass >= LAST_PASS) {
-        tk_loop_fail("the script stalled");
-        tk_loop_quit();
+    if (tk_loop_stalled(pass, LAST_PASS))
         return;
-    }
-    waited++;
     if (pass % 37 == 36 && !window_shows_the_frame()) {
         tk_loop_fail("at pass " + std::to_string(pass) + " the window does not show the frame");
         tk_loop_quit();
         return;
     }
+    // The title: Return skips the opening picture and the parade page's wait; space starts a game.
+    if (!tk_loop_new_game())
+        return;
     switch (tk_loop.step) {
-    case 0:  // the opening picture, then the parade page: Return skips both waits
-        if (!tk_loop_settled(host_mode() == MODE_TITLE_PROMPT && g.title_phase == 1))
-            return;
-        tk_loop_press(SDL_SCANCODE_RETURN);
-        next_step();
-        break;
-    case 1:
-        if (!tk_loop_settled(g.title_phase == 2))
-            return;
-        tk_loop_press(SDL_SCANCODE_RETURN);
-        next_step();
-        break;
-    case 2:  // the parade runs; space starts a new game
-        if (!tk_loop_settled(host_mode() == MODE_TITLE))
-            return;
-        tk_loop_press(SDL_SCANCODE_SPACE);
-        next_step();
-        break;
     case 3:  // docked at the start system; F1 launches
-        if (!tk_loop_settled(host_mode() == MODE_DOCKED))
-            return;
         if (g.in_flight != 1 || g.bar_layout != 1)
             tk_loop_fail("a new game is not docked on the station's bar");
         if (g.energy != 1023)
@@ -161,10 +94,10 @@ void script(int pass)
         if (!docked_bar())
             tk_loop_fail("no station's bar on the frame");
         tk_loop_press(SDL_SCANCODE_F1);
-        next_step();
+        tk_loop_next();
         break;
     case 4:  // in flight past the tunnel: sun, planet and station; hold the left arrow
-        if (!tk_loop_settled(host_mode() == MODE_FLIGHT && g.bar_drawn == 0))
+        if (!tk_loop_settled(host_mode() == TK_MODE_FLIGHT && g.bar_drawn == 0))
             return;
         for (int i = 0; i < 3; i++)
             if (!(g.slots[64 * i] & 1))
@@ -176,83 +109,75 @@ void script(int pass)
             tk_loop_fail("no compass dot for the station behind");
         roll_before = g.player_roll;
         frame_before = view_area();
-        key_event(SDL_SCANCODE_LEFT, true);
-        next_step();
+        tk_loop_key(SDL_SCANCODE_LEFT, true);
+        tk_loop_next();
         break;
     case 5:  // a second of rolling
-        if (waited < 27)
+        if (tk_loop.waited < 27)
             return;
-        key_event(SDL_SCANCODE_LEFT, false);
+        tk_loop_key(SDL_SCANCODE_LEFT, false);
         if (g.player_roll == roll_before)
             tk_loop_fail("the roll key does not roll");
         if (count_differences(view_area(), frame_before) == 0)
             tk_loop_fail("the view does not change in flight");
-        key_event(SDL_SCANCODE_A, true);
-        next_step();
+        tk_loop_key(SDL_SCANCODE_A, true);
+        tk_loop_next();
         break;
     case 6:  // faster until out of the station's safe zone (the docking computer is refused
              // inside it), then the docking computer
-        if (waited < 5)
+        if (tk_loop.waited < 5)
             return;
         if (g.station_near & 1) {
-            if (waited > 27 * 120)
+            if (tk_loop.waited > 27 * 120)
                 tk_loop_fail("still in the safe zone after two minutes");
             else
                 return;
         }
-        key_event(SDL_SCANCODE_A, false);
+        tk_loop_key(SDL_SCANCODE_A, false);
         if (g.speed <= 20)
             tk_loop_fail("the faster key does not speed up");
         tk_loop_press(SDL_SCANCODE_1);
-        next_step();
+        tk_loop_next();
         break;
     case 7:  // the docking computer flies the ship in
-        if (waited == 3 && !g.docking_computer_on)
+        if (tk_loop.waited == 3 && !g.docking_computer_on)
             tk_loop_fail("the docking computer did not come on");
         if (g.player_dead)
             tk_loop_fail("died on the docking computer");
-        if (!tk_loop_settled(host_mode() == MODE_DOCKED))
+        if (!tk_loop_settled(host_mode() == TK_MODE_DOCKED))
             return;
         if (g.bar_layout != 1 || g.flight_bar != 0 || !docked_bar())
             tk_loop_fail("docked without the station's bar: layout " +
                          std::to_string(g.bar_layout) + ", flight bar " +
                          std::to_string(g.flight_bar));
         tk_loop_press(SDL_SCANCODE_F1);
-        next_step();
+        tk_loop_next();
         break;
     case 8:  // out again: select a neighbour and start the countdown ('-', the 11th button)
-        if (!tk_loop_settled(host_mode() == MODE_FLIGHT && g.bar_drawn == 0))
+        if (!tk_loop_settled(host_mode() == TK_MODE_FLIGHT && g.bar_drawn == 0))
             return;
-        select_neighbour();
+        target_system = tk_select_neighbour(&g);
         tk_loop_press(SDL_SCANCODE_MINUS);
-        next_step();
+        tk_loop_next();
         break;
     case 9:
-        if (waited == 5 && g.jump_countdown == 0)
+        if (tk_loop.waited == 5 && g.jump_countdown == 0)
             tk_loop_fail("the hyperspace countdown did not start");
         if (!tk_loop_settled(g.commander[OG_COMMANDER_HERE_SYSTEM] == target_system &&
                              g.jump_countdown == 0))
             return;
-        if (host_mode() != MODE_FLIGHT || g.in_hyperspace)
+        if (host_mode() != TK_MODE_FLIGHT || g.in_hyperspace)
             tk_loop_fail("not in flight in the new system");
         if (!(g.slots[64 * 2] & 1))
             tk_loop_fail("no station in the new system");
         tk_loop_quit();
-        next_step();
+        tk_loop_next();
         break;
     default:
         break;
     }
 }
 
-TEST(FlightLoop, StartLaunchFlyDockAndJump)
-{
-    waited = 0;
-    int status = tk_loop_run_on_standin("flight", script);
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(tk_loop.step, 10);
-    for (const std::string &f : tk_loop.failures)
-        ADD_FAILURE() << f;
-}
+TEST(FlightLoop, StartLaunchFlyDockAndJump) { tk_loop_expect_run("flight", script, 10); }
 
 }  // namespace

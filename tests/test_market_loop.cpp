@@ -20,24 +20,7 @@
 
 namespace {
 
-enum { MODE_DOCKED = 3, MODE_PROMPT = 2, LAST_PASS = 800, ROW_TOP = 29, ROW_HEIGHT = 8 };
-
-// What the frame shows in [x0, x1) x [y, y + 8) when that strip is cleared to `background`
-// and the text drawn at x: composed by the host's own compositor on a probe record, on a copy
-// of the frame that is then put back.
-og_game probe;
-std::vector<uint8_t> expected(int x0, int x1, int y, int background, int colour, int x,
-                              const std::string &text)
-{
-    std::vector<uint8_t> keep(screen_px, screen_px + SCREEN_W * SCREEN_H);
-    og_output_begin(&probe);
-    og_render_rect(&probe.view, background, x0, y, x1 - x0, 8);
-    og_render_text(&probe.view, colour, x, y, (const uint8_t *)text.data(), (int)text.size(), 0);
-    screen_draw(&probe);
-    std::vector<uint8_t> v = tk_frame_area(x0, x1, y, 8);
-    memcpy(screen_px, keep.data(), keep.size());
-    return v;
-}
+enum { LAST_PASS = 800, ROW_TOP = 29, ROW_HEIGHT = 8 };
 
 int width(const std::string &t) { return og_text_width((const uint8_t *)t.c_str()); }
 
@@ -61,39 +44,33 @@ void check_figures(const char *when)
     int held_x = cargo(target) ? 297 - width(held) : 289;
     if (cargo(target))
         held += unit;
-    if (tk_frame_area(250, 312, y, 8) != expected(250, 312, y, 4, 14, held_x, held))
+    if (tk_frame_area(250, 312, y, 8) != tk_frame_text(250, 312, y, 4, 14, held_x, held))
         tk_loop_fail(std::string(when) + ": the held column does not read " + held);
     std::string units = std::to_string(stock(target));
     int stock_x = 231 - width(units);
-    if (tk_frame_area(200, 249, y, 8) != expected(200, 249, y, 4, 11, stock_x, units + unit))
+    if (tk_frame_area(200, 249, y, 8) != tk_frame_text(200, 249, y, 4, 11, stock_x, units + unit))
         tk_loop_fail(std::string(when) + ": the stock column does not read " + units);
     char text[16];
     snprintf(text, sizeof text, "%u.%u", cash() / 10, cash() % 10);
-    if (tk_frame_area(55, 300, 171, 8) != expected(55, 300, 171, 0, 15, 55, text))
+    if (tk_frame_area(55, 300, 171, 8) != tk_frame_text(55, 300, 171, 0, 15, 55, text))
         tk_loop_fail(std::string(when) + ": the cash line does not read " + text);
+}
+
+std::string trade_detail()
+{
+    return "held " + std::to_string(cargo(target)) + ", bar flags " + std::to_string(g.bar_flags) +
+           ", button 10 " + std::to_string(g.bar_shown[9]) + ", message " +
+           std::to_string(g.message_shown) + ", selected " + std::to_string(g.selected_good);
 }
 
 void script(int pass)
 {
-    if (pass >= LAST_PASS) {
-        tk_loop_fail("the script stalled (held " + std::to_string(cargo(target)) + ", bar flags " +
-                     std::to_string(g.bar_flags) + ", button 10 " + std::to_string(g.bar_shown[9]) +
-                     ", message " + std::to_string(g.message_shown) + ", selected " +
-                     std::to_string(g.selected_good) + ", page " + std::to_string(g.docked_page) +
-                     ", mode " + std::to_string(host_mode()) + ")");
-        tk_loop_quit();
+    if (tk_loop_stalled(pass, LAST_PASS, trade_detail) || !tk_loop_docked())
         return;
-    }
     switch (tk_loop.step) {
-    case 0:
-        host_dock();
-        tk_loop.step++;
-        break;
     case 1:  // docked: F2 opens the market
-        if (!tk_loop_settled(host_mode() == MODE_DOCKED && g.bar_drawn == 1))
-            return;
         tk_loop_press(SDL_SCANCODE_F2);
-        tk_loop.step++;
+        tk_loop_next();
         break;
     case 2:  // the trade list: go down to the first hold good the station has and we afford
         if (!tk_loop_settled(g.docked_page == 3))
@@ -110,7 +87,7 @@ void script(int pass)
             return;
         }
         downs = 0;
-        tk_loop.step++;
+        tk_loop_next();
         break;
     case 3:
         if (!tk_loop_settled(g.list_sel == downs))
@@ -128,7 +105,7 @@ void script(int pass)
         used_before = g.commander[OG_COMMANDER_CARGO_USED];
         price = g.market_prices[target].buy;
         tk_loop_press(SDL_SCANCODE_F9);  // buy
-        tk_loop.step++;
+        tk_loop_next();
         break;
     case 4:  // one unit bought
         if (!tk_loop_settled(cargo(target) == 1 && g.message_shown == 0))
@@ -142,7 +119,7 @@ void script(int pass)
         if (!(g.bar_flags & 2))
             tk_loop_fail("the sell button is not offered");
         tk_loop_press(SDL_SCANCODE_F10);  // sell
-        tk_loop.step++;
+        tk_loop_next();
         break;
     case 5:  // sold back
         if (!tk_loop_settled(cargo(target) == 0 && g.message_shown == 0))
@@ -155,13 +132,10 @@ void script(int pass)
         if (tk_frame_area(250, 312, ROW_TOP + ROW_HEIGHT * target, 8) != held_before)
             tk_loop_fail("the held column does not look as before the purchase");
         tk_loop_press(SDL_SCANCODE_EQUALS);
-        tk_loop.step++;
+        tk_loop_next();
         break;
     case 6:
-        if (!tk_loop_settled(host_mode() == MODE_PROMPT && g.prompt == 18))
-            return;
-        tk_loop_press(SDL_SCANCODE_Y);
-        tk_loop.step++;
+        tk_loop_answer_quit();
         break;
     default:
         break;
@@ -175,22 +149,13 @@ int presses;
 
 void fill_the_hold(int pass)
 {
-    if (pass >= LAST_PASS) {
-        tk_loop_fail("the fill script stalled at step " + std::to_string(tk_loop.step));
-        tk_loop_quit();
+    if (tk_loop_stalled(pass, LAST_PASS) || !tk_loop_docked())
         return;
-    }
     int capacity = og_hold_capacity(&g);
     switch (tk_loop.step) {
-    case 0:
-        host_dock();
-        tk_loop.step++;
-        break;
     case 1:
-        if (!tk_loop_settled(host_mode() == MODE_DOCKED && g.bar_drawn == 1))
-            return;
         tk_loop_press(SDL_SCANCODE_F2);
-        tk_loop.step++;
+        tk_loop_next();
         break;
     case 2:  // the first row's good, with stock enough to fill the hold, and the cash for it
         if (!tk_loop_settled(g.docked_page == 3 && (g.bar_flags & 1)))
@@ -202,7 +167,7 @@ void fill_the_hold(int pass)
         }
         og_commander_set_cash(g.commander, 100000);
         presses = 0;
-        tk_loop.step++;
+        tk_loop_next();
         break;
     case 3:  // a press every pass until one more than the hold takes has been made
         if (presses != cargo(0)) {
@@ -214,7 +179,7 @@ void fill_the_hold(int pass)
         }
         tk_loop_press(SDL_SCANCODE_F9);
         if (++presses > capacity)
-            tk_loop.step++;
+            tk_loop_next();
         break;
     case 4: {  // the pass after the press beyond the hold's room
         if (!tk_loop_settled(true))
@@ -223,10 +188,10 @@ void fill_the_hold(int pass)
         int x = 160 - width(full) / 2;
         if (cargo(0) != capacity || g.commander[OG_COMMANDER_CARGO_USED] != capacity)
             tk_loop_fail("the hold holds " + std::to_string(cargo(0)));
-        if (tk_frame_area(16, 304, 171, 8) != expected(16, 304, 171, 0, 12, x, full))
+        if (tk_frame_area(16, 304, 171, 8) != tk_frame_text(16, 304, 171, 0, 12, x, full))
             tk_loop_fail("the page does not say that the hold is full");
         tk_loop_quit();
-        tk_loop.step++;
+        tk_loop_next();
         break;
     }
     default:
@@ -236,20 +201,9 @@ void fill_the_hold(int pass)
 
 TEST(MarketLoop, HeldBuyButtonFillsTheHoldThenSaysItIsFull)
 {
-    int status = tk_loop_run_on_standin("market-full", fill_the_hold);
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(tk_loop.step, 5);
-    for (const std::string &f : tk_loop.failures)
-        ADD_FAILURE() << f;
+    tk_loop_expect_run("market-full", fill_the_hold, 5);
 }
 
-TEST(MarketLoop, BuyAndSellAUnitThroughTheMainLoop)
-{
-    int status = tk_loop_run_on_standin("market", script);
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(tk_loop.step, 7);
-    for (const std::string &f : tk_loop.failures)
-        ADD_FAILURE() << f;
-}
+TEST(MarketLoop, BuyAndSellAUnitThroughTheMainLoop) { tk_loop_expect_run("market", script, 7); }
 
 }  // namespace

@@ -24,41 +24,9 @@
 
 namespace {
 
-enum { MODE_PROMPT = 2, MODE_DOCKED = 3, LAST_PASS = 1200 };
+enum { LAST_PASS = 1200 };
 
-void shot(const char *name)
-{
-    const char *dir = getenv("FARFOLD_TEST_SHOTS");
-    if (!dir)
-        return;
-    std::vector<uint32_t> rgba(SCREEN_W * SCREEN_H);
-    screen_rgba(rgba.data());
-    std::string path = std::string(dir) + "/" + name + ".ppm";
-    FILE *f = fopen(path.c_str(), "wb");
-    if (!f)
-        return;
-    fprintf(f, "P6\n%d %d\n255\n", SCREEN_W, SCREEN_H);
-    for (uint32_t p : rgba) {
-        uint8_t rgb[3] = {(uint8_t)(p >> 16), (uint8_t)(p >> 8), (uint8_t)p};
-        fwrite(rgb, 1, 3, f);
-    }
-    fclose(f);
-}
-
-// What the frame shows in [x0, x1) x [y, y + 8) when that strip is cleared to colour 0 and
-// the text drawn at x in `colour`: composed on a probe record, on a copy of the frame.
-og_game probe;
-std::vector<uint8_t> expected(int x0, int x1, int y, int colour, int x, const std::string &text)
-{
-    std::vector<uint8_t> keep(screen_px, screen_px + SCREEN_W * SCREEN_H);
-    og_output_begin(&probe);
-    og_render_rect(&probe.view, 0, x0, y, x1 - x0, 8);
-    og_render_text(&probe.view, colour, x, y, (const uint8_t *)text.data(), (int)text.size(), 0);
-    screen_draw(&probe);
-    std::vector<uint8_t> v = tk_frame_area(x0, x1, y, 8);
-    memcpy(screen_px, keep.data(), keep.size());
-    return v;
-}
+void shot(const char *name) { tk_loop_shot("FARFOLD_TEST_SHOTS", name); }
 
 uint8_t &item(int k) { return g.commander[OG_COMMANDER_EQUIPMENT + k]; }
 uint32_t cash() { return og_commander_cash(g.commander); }
@@ -87,39 +55,35 @@ void fit_out(void)
 
 void script(int pass)
 {
-    if (pass >= LAST_PASS) {
-        tk_loop_fail("the script stalled at step " + std::to_string(tk_loop.step) + " (prompt " +
-                     std::to_string(g.prompt) + ", page " + std::to_string(g.docked_page) +
-                     ", mode " + std::to_string(host_mode()) + ")");
-        tk_loop_quit();
+    if (tk_loop_stalled(pass, LAST_PASS))
         return;
-    }
     switch (tk_loop.step) {
     case 0:
         fit_out();
         // Docking straight from the title: its picture's palette goes, as starting a game does.
         og_event_add(&g, OG_EVENT_PALETTE, 4420);
         host_dock();
-        tk_loop.step++;
+        tk_loop_next();
         break;
     case 1:  // the promotion
-        if (!tk_loop_settled(host_mode() == MODE_PROMPT && g.prompt == OG_PROMPT_PROMOTION))
+        if (!tk_loop_settled(host_mode() == TK_MODE_PROMPT && g.prompt == OG_PROMPT_PROMOTION))
             return;
         shot("promotion");
         if (g.commander[OG_COMMANDER_RATED_KILLS] != 30)
             tk_loop_fail("the rating check did not keep the kill count");
         tk_loop_press(SDL_SCANCODE_SPACE);
-        tk_loop.step++;
+        tk_loop_next();
         break;
     case 2:  // rich enough for the furball trader's offer: declined
-        if (!tk_loop_settled(host_mode() == MODE_PROMPT && g.prompt == OG_PROMPT_OFFER))
+        if (!tk_loop_settled(host_mode() == TK_MODE_PROMPT && g.prompt == OG_PROMPT_OFFER))
             return;
         shot("offer");
         tk_loop_press(SDL_SCANCODE_N);
-        tk_loop.step++;
+        tk_loop_next();
         break;
     case 3:  // the errand's briefing names a system other than this one
-        if (!tk_loop_settled(host_mode() == MODE_PROMPT && g.prompt == OG_PROMPT_ERRAND_BRIEFING))
+        if (!tk_loop_settled(host_mode() == TK_MODE_PROMPT &&
+                             g.prompt == OG_PROMPT_ERRAND_BRIEFING))
             return;
         shot("briefing");
         if (g.tribbles != 0 || g.commander[OG_COMMANDER_OFFER_PRICE] != 0)
@@ -128,21 +92,21 @@ void script(int pass)
             g.mission_stage != 1)
             tk_loop_fail("the errand was not set up");
         tk_loop_press(SDL_SCANCODE_SPACE);
-        tk_loop.step++;
+        tk_loop_next();
         break;
     case 4:  // the status page
-        if (!tk_loop_settled(host_mode() == MODE_DOCKED && g.docked_page == 1 && g.prompt == 0))
+        if (!tk_loop_settled(host_mode() == TK_MODE_DOCKED && g.docked_page == 1 && g.prompt == 0))
             return;
         shot("status");
         if (tk_frame_area(16, 300, 55, 8) !=
-            expected(16, 300, 55, 16, 20, "Fuel:\x01\x0f  2.7 light years"))
+            tk_frame_text(16, 300, 55, 0, 16, 20, "Fuel:\x01\x0f  2.7 light years"))
             tk_loop_fail("the fuel line does not read 2.7 light years");
-        if (tk_frame_area(100, 300, 100, 8) != expected(100, 300, 100, 15, 104, "Clean"))
+        if (tk_frame_area(100, 300, 100, 8) != tk_frame_text(100, 300, 100, 0, 15, 104, "Clean"))
             tk_loop_fail("the legal status does not read Clean");
-        if (tk_frame_area(66, 300, 115, 8) != expected(66, 300, 115, 15, 69, "Wingman"))
+        if (tk_frame_area(66, 300, 115, 8) != tk_frame_text(66, 300, 115, 0, 15, 69, "Wingman"))
             tk_loop_fail("the rating does not read Wingman");
         tk_loop_press(SDL_SCANCODE_F6);
-        tk_loop.step++;
+        tk_loop_next();
         break;
     case 5:  // the equipment page, fuel selected: buy it
         if (!tk_loop_settled(g.docked_page == 4 && g.selected_good == 0 && g.bar_flags == 4))
@@ -150,7 +114,7 @@ void script(int pass)
         shot("equipment");
         cash_before = cash();
         tk_loop_press(SDL_SCANCODE_F9);
-        tk_loop.step++;
+        tk_loop_next();
         break;
     case 6: {  // a full tank, paid for at the fuel row's price
         if (!tk_loop_settled(item(0) == 255))
@@ -159,7 +123,7 @@ void script(int pass)
         if (cash() != cash_before - cost)
             tk_loop_fail("the fuel did not cost " + std::to_string(cost));
         tk_loop_press(SDL_SCANCODE_DOWN);
-        tk_loop.step++;
+        tk_loop_next();
         break;
     }
     case 7:  // the missile row: buy one
@@ -168,7 +132,7 @@ void script(int pass)
         cash_before = cash();
         missiles_before = item(1);
         tk_loop_press(SDL_SCANCODE_F9);
-        tk_loop.step++;
+        tk_loop_next();
         break;
     case 8:
         if (!tk_loop_settled(item(1) == missiles_before + 1 && g.message_shown == 0))
@@ -180,11 +144,11 @@ void script(int pass)
             char text[16];
             snprintf(text, sizeof text, "%u.%u", cash() / 10, cash() % 10);
             int x = (320 - og_text_width((const uint8_t *)text)) / 2;
-            if (tk_frame_area(110, 210, 135, 8) != expected(110, 210, 135, 15, x, text))
+            if (tk_frame_area(110, 210, 135, 8) != tk_frame_text(110, 210, 135, 0, 15, x, text))
                 tk_loop_fail(std::string("the cash under the list does not read ") + text);
         }
         tk_loop_press(SDL_SCANCODE_DOWN);
-        tk_loop.step++;
+        tk_loop_next();
         break;
     case 9:  // down to the pulse laser, and buy one: two mounts are free, so the list opens
         if (!tk_loop_settled(g.selected_good == g.list_sel && g.list_sel >= 2))
@@ -194,23 +158,21 @@ void script(int pass)
             return;
         }
         tk_loop_press(SDL_SCANCODE_F9);
-        tk_loop.step++;
+        tk_loop_next();
         break;
     case 10:
-        if (!tk_loop_settled(host_mode() == MODE_PROMPT && g.prompt == OG_PROMPT_MOUNT_FIT))
+        if (!tk_loop_settled(host_mode() == TK_MODE_PROMPT && g.prompt == OG_PROMPT_MOUNT_FIT))
             return;
         shot("mount-list");
         tk_loop_press(SDL_SCANCODE_DOWN);
-        tk_loop.step++;
+        tk_loop_next();
         break;
     case 11:  // the right mount, then Enter fits it there
-        if (!tk_loop_settled(g.list_sel == 1))
-            return;
-        tk_loop_press(SDL_SCANCODE_RETURN);
-        tk_loop.step++;
+        tk_loop_press_when(g.list_sel == 1, SDL_SCANCODE_RETURN);
         break;
     case 12:
-        if (!tk_loop_settled(host_mode() == MODE_DOCKED && g.prompt == 0 && g.message_shown == 0))
+        if (!tk_loop_settled(host_mode() == TK_MODE_DOCKED && g.prompt == 0 &&
+                             g.message_shown == 0))
             return;
         if (g.commander[OG_COMMANDER_LASER_MOUNTS] != 0xD ||
             ((g.commander[OG_COMMANDER_LASER_TYPES] >> 6) & 3) != 0 || item(4) != 2)
@@ -219,26 +181,16 @@ void script(int pass)
             tk_loop_fail("the list did not come back on the laser bought");
         shot("equipment-laser");
         tk_loop_press(SDL_SCANCODE_EQUALS);
-        tk_loop.step++;
+        tk_loop_next();
         break;
     case 13:
-        if (!tk_loop_settled(host_mode() == MODE_PROMPT && g.prompt == 18))
-            return;
-        tk_loop_press(SDL_SCANCODE_Y);
-        tk_loop.step++;
+        tk_loop_answer_quit();
         break;
     default:
         break;
     }
 }
 
-TEST(PagesLoop, StatusAndEquipmentThroughTheMainLoop)
-{
-    int status = tk_loop_run_on_standin("pages", script);
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(tk_loop.step, 14);
-    for (const std::string &f : tk_loop.failures)
-        ADD_FAILURE() << f;
-}
+TEST(PagesLoop, StatusAndEquipmentThroughTheMainLoop) { tk_loop_expect_run("pages", script, 14); }
 
 }  // namespace

@@ -21,71 +21,14 @@
 
 namespace {
 
-enum {
-    MODE_TITLE_PROMPT = 0,
-    MODE_TITLE = 1,
-    MODE_DOCKED = 3,
-    MODE_FLIGHT = 4,
-    MODE_PAUSED = 5,
-    LAST_PASS = 20000,
-};
+enum { LAST_PASS = 20000 };
 
 uint32_t cash() { return og_commander_cash(g.commander); }
 int system_here() { return g.commander[OG_COMMANDER_HERE_SYSTEM]; }
 int cargo(int i) { return g.commander[OG_COMMANDER_CARGO + 2 * i]; }
 
-void key_event(int scancode, bool down)
-{
-    SDL_Event e;
-    SDL_zero(e);
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.keysym.scancode = (SDL_Scancode)scancode;
-    SDL_PushEvent(&e);
-}
-
-int waited;
-
-void next_step()
-{
-    tk_loop.step++;
-    waited = 0;
-}
-
-// The title's two waits and a new game: true once docked at the start.
-bool new_game(int first_step)
-{
-    switch (tk_loop.step - first_step) {
-    case 0:
-        if (tk_loop_settled(host_mode() == MODE_TITLE_PROMPT && g.title_phase == 1)) {
-            tk_loop_press(SDL_SCANCODE_RETURN);
-            next_step();
-        }
-        return false;
-    case 1:
-        if (tk_loop_settled(g.title_phase == 2)) {
-            tk_loop_press(SDL_SCANCODE_RETURN);
-            next_step();
-        }
-        return false;
-    case 2:
-        if (tk_loop_settled(host_mode() == MODE_TITLE)) {
-            tk_loop_press(SDL_SCANCODE_SPACE);
-            next_step();
-        }
-        return false;
-    default:
-        return tk_loop_settled(host_mode() == MODE_DOCKED);
-    }
-}
-
-bool stalled(int pass)
-{
-    if (pass < LAST_PASS)
-        return false;
-    tk_loop_fail("the script stalled");
-    tk_loop_quit();
-    return true;
-}
+// The guard and the new game every run starts with: true once docked at the start and on.
+bool started(int pass) { return !tk_loop_stalled(pass, LAST_PASS) && tk_loop_new_game(); }
 
 // ---- the runs
 
@@ -96,21 +39,14 @@ uint16_t price;
 // A new game, the market, one unit of the first good the station has and we afford.
 void trade(int pass)
 {
-    if (stalled(pass))
+    if (!started(pass))
         return;
-    waited++;
-    if (tk_loop.step < 3) {
-        new_game(0);
-        return;
-    }
     switch (tk_loop.step) {
     case 3:
-        if (!new_game(0))
-            return;
         cash_at_start = cash();
         start_system = system_here();
         tk_loop_press(SDL_SCANCODE_F2);
-        next_step();
+        tk_loop_next();
         break;
     case 4:
         if (!tk_loop_settled(g.docked_page == 3))
@@ -124,7 +60,7 @@ void trade(int pass)
             tk_loop_quit();
             return;
         }
-        next_step();
+        tk_loop_next();
         break;
     case 5:
         if (!tk_loop_settled(true))
@@ -135,13 +71,13 @@ void trade(int pass)
         }
         price = g.market_prices[good].buy;
         tk_loop_press(SDL_SCANCODE_F9);
-        next_step();
+        tk_loop_next();
         break;
     case 6:
         if (!tk_loop_settled(cargo(good) == 1 && g.message_shown == 0))
             return;
         tk_loop_quit();
-        next_step();
+        tk_loop_next();
         break;
     }
 }
@@ -150,59 +86,52 @@ void trade(int pass)
 // and the docking computer until docked.
 void flight(int pass)
 {
-    if (stalled(pass))
+    if (!started(pass))
         return;
-    waited++;
-    if (tk_loop.step < 3) {
-        new_game(0);
-        return;
-    }
     switch (tk_loop.step) {
     case 3:
-        if (!new_game(0))
-            return;
         start_system = system_here();
         tk_loop_press(SDL_SCANCODE_F1);
-        next_step();
+        tk_loop_next();
         break;
     case 4:
-        if (!tk_loop_settled(host_mode() == MODE_FLIGHT && g.bar_drawn == 0))
+        if (!tk_loop_settled(host_mode() == TK_MODE_FLIGHT && g.bar_drawn == 0))
             return;
-        key_event(SDL_SCANCODE_LEFT, true);
-        next_step();
+        tk_loop_key(SDL_SCANCODE_LEFT, true);
+        tk_loop_next();
         break;
     case 5:
-        if (waited < 30)
+        if (tk_loop.waited < 30)
             return;
-        key_event(SDL_SCANCODE_LEFT, false);
-        key_event(SDL_SCANCODE_UP, true);
-        next_step();
+        tk_loop_key(SDL_SCANCODE_LEFT, false);
+        tk_loop_key(SDL_SCANCODE_UP, true);
+        tk_loop_next();
         break;
     case 6:
-        if (waited < 8)
+        if (tk_loop.waited < 8)
             return;
-        key_event(SDL_SCANCODE_UP, false);
-        key_event(SDL_SCANCODE_A, true);
-        next_step();
+        tk_loop_key(SDL_SCANCODE_UP, false);
+        tk_loop_key(SDL_SCANCODE_A, true);
+        tk_loop_next();
         break;
     case 7:
-        if (waited < 5 || (g.station_near & 1))
+        if (tk_loop.waited < 5 || (g.station_near & 1))
             return;
-        key_event(SDL_SCANCODE_A, false);
+        tk_loop_key(SDL_SCANCODE_A, false);
         tk_loop_press(SDL_SCANCODE_1);
-        next_step();
+        tk_loop_next();
         break;
     case 8:
         if (g.player_dead) {
             tk_loop_fail("died on the docking computer");
             tk_loop_quit();
-            next_step();
+            tk_loop_next();
             return;
         }
-        if (!tk_loop_settled(host_mode() == MODE_DOCKED))
+        if (!tk_loop_settled(host_mode() == TK_MODE_DOCKED))
             return;
         tk_loop_quit();
-        next_step();
+        tk_loop_next();
         break;
     }
 }
@@ -212,39 +141,23 @@ void flight(int pass)
 int countdown_seen;
 void jump(int pass)
 {
-    if (stalled(pass))
+    if (!started(pass))
         return;
-    waited++;
-    if (tk_loop.step < 3) {
-        new_game(0);
-        return;
-    }
     switch (tk_loop.step) {
     case 3:
-        if (!new_game(0))
-            return;
         start_system = system_here();
         countdown_seen = 0;
         tk_loop_press(SDL_SCANCODE_F1);
-        next_step();
+        tk_loop_next();
         break;
     case 4:
-        if (!tk_loop_settled(host_mode() == MODE_FLIGHT && g.bar_drawn == 0))
-            return;
-        tk_loop_press(SDL_SCANCODE_ESCAPE);
-        next_step();
+        tk_loop_press_when(host_mode() == TK_MODE_FLIGHT && g.bar_drawn == 0, SDL_SCANCODE_ESCAPE);
         break;
     case 5:
-        if (!tk_loop_settled(host_mode() == MODE_PAUSED))
-            return;
-        tk_loop_press(SDL_SCANCODE_SPACE);
-        next_step();
+        tk_loop_press_when(host_mode() == TK_MODE_PAUSED, SDL_SCANCODE_SPACE);
         break;
     case 6:
-        if (!tk_loop_settled(host_mode() == MODE_FLIGHT))
-            return;
-        tk_loop_press(SDL_SCANCODE_MINUS);
-        next_step();
+        tk_loop_press_when(host_mode() == TK_MODE_FLIGHT, SDL_SCANCODE_MINUS);
         break;
     case 7:
         countdown_seen |= g.jump_countdown != 0;
@@ -252,7 +165,7 @@ void jump(int pass)
                              system_here() != start_system))
             return;
         tk_loop_quit();
-        next_step();
+        tk_loop_next();
         break;
     }
 }
@@ -278,7 +191,7 @@ void save_and_load(int pass)
         trade(pass);
         return;
     }
-    if (stalled(pass))
+    if (tk_loop_stalled(pass, LAST_PASS))
         return;
     switch (tk_loop.step) {
     case 6:  // bought one: the save box
@@ -286,7 +199,7 @@ void save_and_load(int pass)
             return;
         cash_saved = cash();
         tk_loop_press(SDL_SCANCODE_7);
-        next_step();
+        tk_loop_next();
         break;
     case 7:  // the offered name rubbed out
         if (!tk_loop_settled(g.prompt != 0))
@@ -296,7 +209,7 @@ void save_and_load(int pass)
             return;
         }
         typed = 0;
-        next_step();
+        tk_loop_next();
         break;
     case 8:
         if (!tk_loop_settled(true))
@@ -306,26 +219,20 @@ void save_and_load(int pass)
             return;
         }
         tk_loop_press(SDL_SCANCODE_RETURN);
-        next_step();
+        tk_loop_next();
         break;
     case 9:  // saved: the note, then the market again
-        if (!tk_loop_settled(g.prompt != 19))
-            return;
-        tk_loop_press(SDL_SCANCODE_SPACE);
-        next_step();
+        tk_loop_press_when(g.prompt != 19, SDL_SCANCODE_SPACE);
         break;
     case 10:
-        if (!tk_loop_settled(g.prompt == 0 && host_mode() == MODE_DOCKED))
-            return;
-        tk_loop_press(SDL_SCANCODE_F2);
-        next_step();
+        tk_loop_press_when(g.prompt == 0 && host_mode() == TK_MODE_DOCKED, SDL_SCANCODE_F2);
         break;
     case 11:  // a second unit
         if (!tk_loop_settled(g.docked_page == 3))
             return;
         if (cargo(good) == 2) {
             tk_loop_press(SDL_SCANCODE_8);
-            next_step();
+            tk_loop_next();
         } else if (g.message_shown == 0) {
             buy_down_to_good();
         }
@@ -335,20 +242,20 @@ void save_and_load(int pass)
             return;
         list_prompt = g.prompt;
         tk_loop_press(SDL_SCANCODE_RETURN);
-        next_step();
+        tk_loop_next();
         break;
     case 13:
         if (!tk_loop_settled(g.prompt != list_prompt))
             return;
         if (g.prompt != 0)
             tk_loop_press(SDL_SCANCODE_SPACE);
-        next_step();
+        tk_loop_next();
         break;
     case 14:
-        if (!tk_loop_settled(g.prompt == 0 && host_mode() == MODE_DOCKED))
+        if (!tk_loop_settled(g.prompt == 0 && host_mode() == TK_MODE_DOCKED))
             return;
         tk_loop_quit();
-        next_step();
+        tk_loop_next();
         break;
     }
 }
@@ -386,10 +293,7 @@ class Runs : public ::testing::Test {
     // Plays the script through the main loop, recording; the end state is kept.
     void play(void (*script)(int pass))
     {
-        tk_loop.step = 0;
-        tk_loop.quiet = 0;
-        tk_loop.failures.clear();
-        waited = 0;
+        tk_loop_reset();
         host_pass_hook = script;
         host_fast_clock = 1;
         int status = run({"--data", game.c_str(), "--saves", saves.c_str(), "--no-theme",
@@ -397,8 +301,7 @@ class Runs : public ::testing::Test {
         host_pass_hook = nullptr;
         host_fast_clock = 0;
         ASSERT_EQ(status, 0);
-        for (const std::string &f : tk_loop.failures)
-            ADD_FAILURE() << f;
+        tk_loop_report();
         memcpy(static_cast<void *>(&after_run), &g, sizeof g);
     }
 
@@ -443,7 +346,7 @@ og_game Runs::after_run;
 TEST_F(Runs, ANewGameAndATrade)
 {
     play(trade);
-    EXPECT_EQ(host_mode(), MODE_DOCKED);
+    EXPECT_EQ(host_mode(), TK_MODE_DOCKED);
     EXPECT_EQ(cash(), cash_at_start - price);
     EXPECT_EQ(cargo(good), 1);
     EXPECT_EQ(system_here(), start_system);
@@ -454,17 +357,17 @@ TEST_F(Runs, ANewGameAndATrade)
 TEST_F(Runs, ALaunchAFlightAndTheDockingComputer)
 {
     play(flight);
-    EXPECT_EQ(host_mode(), MODE_DOCKED);
+    EXPECT_EQ(host_mode(), TK_MODE_DOCKED);
     EXPECT_FALSE(g.player_dead);
     EXPECT_EQ(system_here(), start_system);
     replay_twice();
-    EXPECT_EQ(host_mode(), MODE_DOCKED);
+    EXPECT_EQ(host_mode(), TK_MODE_DOCKED);
 }
 
 TEST_F(Runs, AHyperspaceJump)
 {
     play(jump);
-    EXPECT_EQ(host_mode(), MODE_FLIGHT);
+    EXPECT_EQ(host_mode(), TK_MODE_FLIGHT);
     EXPECT_NE(system_here(), start_system);
     EXPECT_EQ(g.in_hyperspace, 0);
     replay_twice();
@@ -474,7 +377,7 @@ TEST_F(Runs, AHyperspaceJump)
 TEST_F(Runs, ASaveAndALoad)
 {
     play(save_and_load);
-    EXPECT_EQ(host_mode(), MODE_DOCKED);
+    EXPECT_EQ(host_mode(), TK_MODE_DOCKED);
     EXPECT_EQ(cargo(good), 1) << "the commander as saved, before the second unit";
     EXPECT_EQ(cash(), cash_saved);
     EXPECT_EQ(tk_read(saves + "/TESTER.CDR").size(), 226u);

@@ -76,8 +76,7 @@ TEST(Capture, EffectsAndTitleMusicAreHeardAndNotClipped)
     int status = tk_loop_run_on_standin("capture", script);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_EQ(status, 0);
-    for (const std::string &f : tk_loop.failures)
-        ADD_FAILURE() << f;
+    tk_loop_report();
     std::vector<uint8_t> bytes = tk_read(raw);
     tk_remove_tree(dir);
     ASSERT_GT(bytes.size(), 2u * AUDIO_RATE * 10) << "the disk driver wrote the stream";

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,8 +14,11 @@
 
 #include "game/render/og_render.h"
 #include "game/state/og_boot.h"
+#include "game/state/og_commander.h"
 #include "game/state/og_data.h"
 #include "game/state/og_grf.h"
+#include "game/universe/og_galaxy.h"
+#include "game/universe/og_search.h"
 #include "host/grf.h"
 #include "host/main.h"
 #include "host/screen.h"
@@ -146,11 +150,64 @@ int tk_boot_standin(og_game *rec)
     return 0;
 }
 
+int tk_select_neighbour(og_game *rec)
+{
+    uint8_t *c = rec->commander;
+    int x0 = c[OG_COMMANDER_HERE_X], y0 = c[OG_COMMANDER_HERE_Y];
+    int best = -1, best_d = 1 << 30, bx = 0, by = 0;
+    for (int k = 0; k < 256; k++) {
+        uint16_t seed[3];
+        og_system_seed(seed, c[OG_COMMANDER_GALAXY], k);
+        int x = seed[1] >> 8, y = seed[0] >> 9;
+        int d = (x - x0) * (x - x0) + (y - y0) * (y - y0);
+        if (d > 0 && d < best_d) {
+            best = k;
+            best_d = d;
+            bx = x;
+            by = y;
+        }
+    }
+    if (best < 0)
+        return -1;
+    c[OG_COMMANDER_CHART_LOCAL] = 0;
+    c[OG_COMMANDER_CURSOR_X] = (uint8_t)bx;
+    c[OG_COMMANDER_CURSOR_Y] = (uint8_t)by;
+    og_select_system(rec);
+    return best;
+}
+
 tk_script tk_loop;
+
+void tk_loop_reset(void)
+{
+    tk_loop.step = 0;
+    tk_loop.quiet = 0;
+    tk_loop.waited = 0;
+    tk_loop.failures.clear();
+}
 
 void tk_loop_fail(const std::string &what)
 {
     tk_loop.failures.push_back("step " + std::to_string(tk_loop.step) + ": " + what);
+}
+
+void tk_loop_report(void)
+{
+    for (const std::string &f : tk_loop.failures)
+        ADD_FAILURE() << f;
+}
+
+bool tk_loop_stalled(int pass, int last_pass, std::string (*detail)(void))
+{
+    if (pass < last_pass) {
+        tk_loop.waited++;
+        return false;
+    }
+    tk_loop_fail("the script stalled (mode " + std::to_string(host_mode()) + ", page " +
+                 std::to_string(g.docked_page) + ", prompt " + std::to_string(g.prompt) +
+                 (detail ? ", " + detail() : std::string()) + ")");
+    tk_loop_quit();
+    return true;
 }
 
 bool tk_loop_settled(bool reached)
@@ -162,16 +219,93 @@ bool tk_loop_settled(bool reached)
     return tk_loop.quiet-- <= 0;
 }
 
+void tk_loop_next(void)
+{
+    tk_loop.step++;
+    tk_loop.waited = 0;
+}
+
+void tk_loop_key(int scancode, bool down)
+{
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.scancode = (SDL_Scancode)scancode;
+    SDL_PushEvent(&e);
+}
+
 void tk_loop_press(int scancode)
 {
     tk_loop.quiet = 1;
-    SDL_Event e;
-    SDL_zero(e);
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.scancode = (SDL_Scancode)scancode;
-    SDL_PushEvent(&e);
-    e.type = SDL_KEYUP;
-    SDL_PushEvent(&e);
+    tk_loop_key(scancode, true);
+    tk_loop_key(scancode, false);
+}
+
+bool tk_loop_press_when(bool reached, int scancode)
+{
+    if (!tk_loop_settled(reached))
+        return false;
+    tk_loop_press(scancode);
+    tk_loop_next();
+    return true;
+}
+
+int tk_loop_button(int command)
+{
+    for (int b = 0; b < 12; b++)
+        if (g.bar_commands[b] == command)
+            return b;
+    return -1;
+}
+
+bool tk_loop_press_command(int command)
+{
+    int b = tk_loop_button(command);
+    if (b < 0) {
+        tk_loop_fail("no button carries command " + std::to_string(command));
+        return false;
+    }
+    tk_loop_press(SDL_SCANCODE_F1 + b);
+    return true;
+}
+
+bool tk_loop_new_game(void)
+{
+    switch (tk_loop.step) {
+    case 0:
+        tk_loop_press_when(host_mode() == TK_MODE_TITLE_PROMPT && g.title_phase == 1,
+                           SDL_SCANCODE_RETURN);
+        return false;
+    case 1:
+        tk_loop_press_when(g.title_phase == 2, SDL_SCANCODE_RETURN);
+        return false;
+    case 2:
+        tk_loop_press_when(host_mode() == TK_MODE_TITLE, SDL_SCANCODE_SPACE);
+        return false;
+    case 3:
+        return tk_loop_settled(host_mode() == TK_MODE_DOCKED);
+    default:
+        return true;
+    }
+}
+
+bool tk_loop_docked(void)
+{
+    switch (tk_loop.step) {
+    case 0:
+        host_dock();
+        tk_loop_next();
+        return false;
+    case 1:
+        return tk_loop_settled(host_mode() == TK_MODE_DOCKED && g.bar_drawn == 1);
+    default:
+        return true;
+    }
+}
+
+void tk_loop_answer_quit(void)
+{
+    tk_loop_press_when(host_mode() == TK_MODE_PROMPT && g.prompt == 18, SDL_SCANCODE_Y);
 }
 
 void tk_loop_quit(void)
@@ -206,6 +340,41 @@ std::vector<uint8_t> tk_frame_area(int x0, int x1, int y, int rows)
     return v;
 }
 
+uint8_t tk_frame_at(int x, int y) { return screen_px[y * SCREEN_W + x]; }
+
+std::vector<uint8_t> tk_frame_text(int x0, int x1, int y, int background, int colour, int x,
+                                   const std::string &text)
+{
+    static og_game probe;
+    std::vector<uint8_t> keep(screen_px, screen_px + SCREEN_W * SCREEN_H);
+    og_output_begin(&probe);
+    og_render_rect(&probe.view, background, x0, y, x1 - x0, 8);
+    og_render_text(&probe.view, colour, x, y, (const uint8_t *)text.data(), (int)text.size(), 0);
+    screen_draw(&probe);
+    std::vector<uint8_t> v = tk_frame_area(x0, x1, y, 8);
+    memcpy(screen_px, keep.data(), keep.size());
+    return v;
+}
+
+void tk_loop_shot(const char *folder_variable, const std::string &name)
+{
+    const char *dir = getenv(folder_variable);
+    if (!dir)
+        return;
+    std::vector<uint32_t> rgba(SCREEN_W * SCREEN_H);
+    screen_rgba(rgba.data());
+    std::string path = std::string(dir) + "/" + name + ".ppm";
+    FILE *f = fopen(path.c_str(), "wb");
+    if (!f)
+        return;
+    fprintf(f, "P6\n%d %d\n255\n", SCREEN_W, SCREEN_H);
+    for (uint32_t p : rgba) {
+        uint8_t rgb[3] = {(uint8_t)(p >> 16), (uint8_t)(p >> 8), (uint8_t)p};
+        fwrite(rgb, 1, 3, f);
+    }
+    fclose(f);
+}
+
 std::string tk_loop_user_data;
 std::vector<std::string> tk_loop_extra_args;
 
@@ -219,9 +388,7 @@ int tk_loop_run_on_standin(const char *tag, void (*script)(int pass))
         tk_loop.failures.push_back("the stand-in release could not be written: " + out);
         return -1;
     }
-    tk_loop.step = 0;
-    tk_loop.quiet = 0;
-    tk_loop.failures.clear();
+    tk_loop_reset();
     // The player's own settings stay out of the run, and the run's stay out of theirs.
     std::string user = tk_loop_user_data.empty() ? root + "/user" : tk_loop_user_data;
     setenv("XDG_DATA_HOME", user.c_str(), 1);
@@ -234,4 +401,13 @@ int tk_loop_run_on_standin(const char *tag, void (*script)(int pass))
     host_pass_hook = nullptr;
     tk_remove_tree(root);
     return status;
+}
+
+void tk_loop_expect_run(const char *tag, void (*script)(int pass), int last_step)
+{
+    EXPECT_EQ(tk_loop_run_on_standin(tag, script), 0) << tag << ": the exit status";
+    if (last_step >= 0) {
+        EXPECT_EQ(tk_loop.step, last_step) << tag << ": the step the script ended at";
+    }
+    tk_loop_report();
 }

@@ -21,87 +21,62 @@
 
 namespace {
 
-enum {
-    MODE_TITLE_PROMPT = 0,
-    MODE_TITLE = 1,
-    MODE_DOCKED = 3,
-    MODE_FLIGHT = 4,
-    LAST_PASS = 4000,
-};
+enum { LAST_PASS = 4000 };
 
-void shot(const std::string &name)
-{
-    const char *dir = getenv("FARFOLD_TEST_SHOTS");
-    if (!dir)
-        return;
-    std::vector<uint32_t> rgba(SCREEN_W * SCREEN_H);
-    screen_rgba(rgba.data());
-    std::string path = std::string(dir) + "/" + name + ".ppm";
-    FILE *f = fopen(path.c_str(), "wb");
-    if (!f)
-        return;
-    fprintf(f, "P6\n%d %d\n255\n", SCREEN_W, SCREEN_H);
-    for (uint32_t p : rgba) {
-        uint8_t rgb[3] = {(uint8_t)(p >> 16), (uint8_t)(p >> 8), (uint8_t)p};
-        fwrite(rgb, 1, 3, f);
-    }
-    fclose(f);
-}
+void shot(const std::string &name) { tk_loop_shot("FARFOLD_TEST_SHOTS", name); }
 
-// The button (0..11) of the current key bar that runs `command`, or -1.
-int button_of(int command)
+// A run of `script` over the stand-in release on dummy drivers and the fast clock, checked as
+// tk_loop_expect_run checks it.
+void play(const std::string &tag, void (*script)(int pass))
 {
-    for (int b = 0; b < 12; b++)
-        if (g.bar_commands[b] == command)
-            return b;
-    return -1;
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    host_fast_clock = 1;
+    tk_loop_expect_run(tag.c_str(), script);
 }
 
 void press_button(int b) { tk_loop_press(SDL_SCANCODE_F1 + b); }
 
-int waited;
-void next_step()
+// Title, a new game, the launch: steps 0 to 4, the last once in flight with the bar drawn.
+void start_flying()
 {
-    tk_loop.step++;
-    waited = 0;
+    if (tk_loop.step <= 3) {
+        if (tk_loop_new_game()) {
+            tk_loop_press(SDL_SCANCODE_F1);
+            tk_loop_next();
+        }
+        return;
+    }
+    if (tk_loop.step == 4 &&
+        tk_loop_settled(host_mode() == TK_MODE_FLIGHT && g.bar_drawn == 0 && tk_loop.waited > 30))
+        tk_loop_next();
 }
 
-// Title, a new game, the launch: 1 once in flight with the bar drawn.
-bool start_flying()
+// Steps 0 and 1 from the start, pressed as a player quick off the mark would: space on the
+// opening picture, then `key` a moment after the parade page shows. True past step 1.
+bool past_opening(int key)
 {
-    switch (tk_loop.step) {
-    case 0:
-        if (!tk_loop_settled(host_mode() == MODE_TITLE_PROMPT && g.title_phase == 1))
-            return false;
-        tk_loop_press(SDL_SCANCODE_RETURN);
-        next_step();
-        return false;
-    case 1:
-        if (!tk_loop_settled(g.title_phase == 2))
-            return false;
-        tk_loop_press(SDL_SCANCODE_RETURN);
-        next_step();
-        return false;
-    case 2:
-        if (!tk_loop_settled(host_mode() == MODE_TITLE))
-            return false;
-        tk_loop_press(SDL_SCANCODE_SPACE);
-        next_step();
-        return false;
-    case 3:
-        if (!tk_loop_settled(host_mode() == MODE_DOCKED))
-            return false;
-        tk_loop_press(SDL_SCANCODE_F1);
-        next_step();
-        return false;
-    case 4:
-        if (!tk_loop_settled(host_mode() == MODE_FLIGHT && g.bar_drawn == 0 && waited > 30))
-            return false;
-        next_step();
+    if (tk_loop.step == 0)
+        tk_loop_press_when(host_mode() == TK_MODE_TITLE_PROMPT && g.title_phase == 1,
+                           SDL_SCANCODE_SPACE);
+    else if (tk_loop.step == 1)
+        tk_loop_press_when(g.title_phase == 2 && tk_loop.waited > 10, key);
+    else
         return true;
-    default:
-        return true;
+    return false;
+}
+
+// The guard and the start the scripts here share: steps 0 to steps - 1 of start_flying (3 to
+// stop docked, 5 to fly). True once the script's own steps are due.
+bool begun(int pass, int last_pass, int steps)
+{
+    if (tk_loop_stalled(pass, last_pass))
+        return false;
+    if (tk_loop.step < steps) {
+        start_flying();
+        return false;
     }
+    return true;
 }
 
 // Each page as a player opens it from flight; the data page from the chart.
@@ -125,29 +100,21 @@ std::vector<uint8_t> key_bar()
 
 void pages_script(int pass)
 {
-    if (pass >= LAST_PASS) {
-        tk_loop_fail("stalled at step " + std::to_string(tk_loop.step));
-        tk_loop_quit();
+    if (!begun(pass, LAST_PASS, 5))
         return;
-    }
-    waited++;
-    if (tk_loop.step < 5) {
-        start_flying();
-        return;
-    }
     switch (tk_loop.step) {
     case 5:
         shot("flight-" + std::to_string(page));
         bar_top = g.bar_y;
         bar_before = key_bar();
         opened = 0;
-        next_step();
+        tk_loop_next();
         break;
     case 6:
         if (opened < page_commands[page].size()) {
-            if (opened > 0 && !tk_loop_settled(host_mode() == MODE_DOCKED && g.page_shown))
+            if (opened > 0 && !tk_loop_settled(host_mode() == TK_MODE_DOCKED && g.page_shown))
                 return;
-            int b = button_of(page_commands[page][opened++]);
+            int b = tk_loop_button(page_commands[page][opened++]);
             if (b < 0) {
                 tk_loop_fail("no button for page " + std::to_string(page));
                 tk_loop_quit();
@@ -156,14 +123,14 @@ void pages_script(int pass)
             press_button(b);
             return;
         }
-        if (!tk_loop_settled(host_mode() == MODE_DOCKED && g.page_shown))
+        if (!tk_loop_settled(host_mode() == TK_MODE_DOCKED && g.page_shown))
             return;
         shot("page-" + std::to_string(page));
-        press_button(button_of(OG_CMD_VIEW) >= 0 ? button_of(OG_CMD_VIEW) : 0);
-        next_step();
+        press_button(tk_loop_button(OG_CMD_VIEW) >= 0 ? tk_loop_button(OG_CMD_VIEW) : 0);
+        tk_loop_next();
         break;
     case 7:
-        if (!tk_loop_settled(host_mode() == MODE_FLIGHT && waited > 10))
+        if (!tk_loop_settled(host_mode() == TK_MODE_FLIGHT && tk_loop.waited > 10))
             return;
         shot("back-" + std::to_string(page));
         if (key_bar() != bar_before)
@@ -182,84 +149,58 @@ void pages_script(int pass)
 int deaths;
 void die_load_script(int pass)
 {
-    if (pass >= 20000) {
-        tk_loop_fail("stalled at step " + std::to_string(tk_loop.step));
-        tk_loop_quit();
+    if (!begun(pass, 20000, 3))
         return;
-    }
-    waited++;
-    if (tk_loop.step < 3) {
-        start_flying();
-        return;
-    }
     switch (tk_loop.step) {
     case 3:  // docked: save the commander under the name it has
-        if (!tk_loop_settled(host_mode() == MODE_DOCKED && g.prompt == 0))
+        if (!tk_loop_settled(host_mode() == TK_MODE_DOCKED && g.prompt == 0))
             return;
-        if (button_of(OG_CMD_SAVE) < 0) {
+        if (tk_loop_button(OG_CMD_SAVE) < 0) {
             tk_loop_fail("no save button on the station's bar");
             tk_loop_quit();
             return;
         }
-        press_button(button_of(OG_CMD_SAVE));
-        next_step();
+        press_button(tk_loop_button(OG_CMD_SAVE));
+        tk_loop_next();
         break;
     case 4:
-        if (!tk_loop_settled(g.prompt != 0))
-            return;
-        tk_loop_press(SDL_SCANCODE_RETURN);
-        next_step();
+        tk_loop_press_when(g.prompt != 0, SDL_SCANCODE_RETURN);
         break;
     case 5:  // "saved": space goes on
-        if (!tk_loop_settled(g.prompt != 0 && waited > 5))
-            return;
-        tk_loop_press(SDL_SCANCODE_SPACE);
-        next_step();
+        tk_loop_press_when(g.prompt != 0 && tk_loop.waited > 5, SDL_SCANCODE_SPACE);
         break;
     case 6:
-        if (!tk_loop_settled(host_mode() == MODE_DOCKED && g.prompt == 0))
-            return;
-        tk_loop_press(SDL_SCANCODE_F1);
-        next_step();
+        tk_loop_press_when(host_mode() == TK_MODE_DOCKED && g.prompt == 0, SDL_SCANCODE_F1);
         break;
     case 7:  // nothing pressed: the launch points at the planet, which ends the flight
-        if (!tk_loop_settled(host_mode() == MODE_TITLE || host_mode() == MODE_TITLE_PROMPT))
+        if (!tk_loop_settled(host_mode() == TK_MODE_TITLE || host_mode() == TK_MODE_TITLE_PROMPT))
             return;
         deaths++;
-        next_step();
+        tk_loop_next();
         break;
     case 8:  // on the title: load
-        if (!tk_loop_settled(host_mode() == MODE_TITLE && waited > 10))
+        if (!tk_loop_settled(host_mode() == TK_MODE_TITLE && tk_loop.waited > 10))
             return;
-        if (button_of(OG_CMD_LOAD) < 0) {
+        if (tk_loop_button(OG_CMD_LOAD) < 0) {
             tk_loop_fail("no load button on the title's bar");
             tk_loop_quit();
             return;
         }
-        press_button(button_of(OG_CMD_LOAD));
-        next_step();
+        press_button(tk_loop_button(OG_CMD_LOAD));
+        tk_loop_next();
         break;
     case 9:  // the list: the one commander saved
-        if (!tk_loop_settled(g.prompt != 0 && waited > 5))
-            return;
-        tk_loop_press(SDL_SCANCODE_RETURN);
-        next_step();
+        tk_loop_press_when(g.prompt != 0 && tk_loop.waited > 5, SDL_SCANCODE_RETURN);
         break;
     case 10:  // "loaded": space enters the station
-        if (!tk_loop_settled(g.prompt != 0 && waited > 5))
-            return;
-        tk_loop_press(SDL_SCANCODE_SPACE);
-        next_step();
+        tk_loop_press_when(g.prompt != 0 && tk_loop.waited > 5, SDL_SCANCODE_SPACE);
         break;
     case 11:
-        if (!tk_loop_settled(host_mode() == MODE_DOCKED && g.prompt == 0))
-            return;
-        tk_loop_press(SDL_SCANCODE_F1);
-        next_step();
+        tk_loop_press_when(host_mode() == TK_MODE_DOCKED && g.prompt == 0, SDL_SCANCODE_F1);
         break;
     case 12:  // five seconds of flight after the tunnel, and still flying
-        if (host_mode() != MODE_FLIGHT || g.player_dead) {
-            if (waited > 20) {
+        if (host_mode() != TK_MODE_FLIGHT || g.player_dead) {
+            if (tk_loop.waited > 20) {
                 tk_loop_fail("the loaded commander did not fly on after its launch (mode " +
                              std::to_string(host_mode()) + ", dead " +
                              std::to_string(g.player_dead) + ")");
@@ -269,7 +210,7 @@ void die_load_script(int pass)
         }
         if (g.controls_locked)
             tk_loop_fail("the controls are locked after the launch");
-        if (waited > 27 * 5)
+        if (tk_loop.waited > 27 * 5)
             tk_loop_quit();
         break;
     }
@@ -277,14 +218,9 @@ void die_load_script(int pass)
 
 TEST(PlayLoop, ACommanderLoadedAfterADeathLaunchesAndFlies)
 {
-    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    host_fast_clock = 1;
     deaths = 0;
-    EXPECT_EQ(tk_loop_run_on_standin("play-die-load", die_load_script), 0);
+    play("play-die-load", die_load_script);
     EXPECT_EQ(deaths, 1);
-    for (const std::string &f : tk_loop.failures)
-        ADD_FAILURE() << f;
 }
 
 // A name typed into the save box faster than the game takes keys: every letter arrives, in
@@ -292,22 +228,14 @@ TEST(PlayLoop, ACommanderLoadedAfterADeathLaunchesAndFlies)
 std::string saved_name;
 void typing_script(int pass)
 {
-    if (pass >= 3000) {
-        tk_loop_fail("stalled at step " + std::to_string(tk_loop.step));
-        tk_loop_quit();
+    if (!begun(pass, 3000, 3))
         return;
-    }
-    waited++;
-    if (tk_loop.step < 3) {
-        start_flying();
-        return;
-    }
     switch (tk_loop.step) {
     case 3:
-        if (!tk_loop_settled(host_mode() == MODE_DOCKED && g.prompt == 0))
+        if (!tk_loop_settled(host_mode() == TK_MODE_DOCKED && g.prompt == 0))
             return;
-        press_button(button_of(OG_CMD_SAVE));
-        next_step();
+        press_button(tk_loop_button(OG_CMD_SAVE));
+        tk_loop_next();
         break;
     case 4:  // all in one pass: clear the name offered, type a new one, and Return
         if (!tk_loop_settled(g.prompt != 0))
@@ -318,10 +246,10 @@ void typing_script(int pass)
                       SDL_SCANCODE_K, SDL_SCANCODE_L, SDL_SCANCODE_Y})
             tk_loop_press(k);
         tk_loop_press(SDL_SCANCODE_RETURN);
-        next_step();
+        tk_loop_next();
         break;
     case 5:
-        if (waited < 100)
+        if (tk_loop.waited < 100)
             return;
         saved_name.assign((const char *)g.commander + OG_COMMANDER_NAME, 8);
         saved_name = saved_name.substr(0, saved_name.find_first_of(std::string(" \0", 2)));
@@ -332,65 +260,53 @@ void typing_script(int pass)
 
 TEST(PlayLoop, AQuicklyTypedNameArrivesWhole)
 {
-    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    host_fast_clock = 1;
-    EXPECT_EQ(tk_loop_run_on_standin("play-typing", typing_script), 0);
+    play("play-typing", typing_script);
     EXPECT_EQ(saved_name, "QUICKLY");
-    for (const std::string &f : tk_loop.failures)
-        ADD_FAILURE() << f;
 }
 
 // The pause bar's key definition, a key refused on the way, and the keys kept for the next run.
 const int defined_scans[] = {SDL_SCANCODE_I, SDL_SCANCODE_K,     SDL_SCANCODE_I, SDL_SCANCODE_J,
                              SDL_SCANCODE_L, SDL_SCANCODE_SPACE, SDL_SCANCODE_S, SDL_SCANCODE_X};
+const int presses = (int)(sizeof defined_scans / sizeof defined_scans[0]);
 // The bindings 0..6 (faster, slower, pitch up, down, roll left, right, fire) they give.
 const int16_t defined_bindings[7] = {0x1F, 0x2D, 0x17, 0x25, 0x24, 0x26, 0x39};
 
+// The key definition from its question on, asked at step `question`: yes, then the presses,
+// each once the page has settled, the frames shot as NAME-question and NAME-K. True once all
+// have been pressed (from step question + 1 + presses on).
+bool define_keys(int question, const std::string &name)
+{
+    int k = tk_loop.step - question - 1;
+    if (k >= presses)
+        return true;
+    if (!tk_loop_settled(k < 0 ? g.prompt != 0 && tk_loop.waited > 5 : tk_loop.waited > 8))
+        return false;
+    shot(name + (k < 0 ? "-question" : "-" + std::to_string(k)));
+    tk_loop_press(k < 0 ? SDL_SCANCODE_Y : defined_scans[k]);
+    tk_loop_next();
+    return false;
+}
+
+// Reached from the pause bar of a new game, docked.
 void keys_script(int pass)
 {
-    if (pass >= 3000) {
-        tk_loop_fail("stalled at step " + std::to_string(tk_loop.step));
-        tk_loop_quit();
+    if (!begun(pass, 3000, 3))
         return;
-    }
-    waited++;
-    if (tk_loop.step < 3) {
-        start_flying();
-        return;
-    }
-    const int presses = (int)(sizeof defined_scans / sizeof defined_scans[0]);
     switch (tk_loop.step) {
     case 3:
-        if (!tk_loop_settled(host_mode() == MODE_DOCKED && g.prompt == 0))
-            return;
-        tk_loop_press(SDL_SCANCODE_ESCAPE);
-        next_step();
+        tk_loop_press_when(host_mode() == TK_MODE_DOCKED && g.prompt == 0, SDL_SCANCODE_ESCAPE);
         break;
     case 4:
-        if (!tk_loop_settled(waited > 5))
+        if (!tk_loop_settled(tk_loop.waited > 5))
             return;
         shot("keys-pause");
-        press_button(button_of(OG_CMD_KEYS));
-        next_step();
+        press_button(tk_loop_button(OG_CMD_KEYS));
+        tk_loop_next();
         break;
-    case 5:
-        if (!tk_loop_settled(g.prompt != 0 && waited > 5))
+    default:
+        if (!define_keys(5, "keys") || !tk_loop_settled(tk_loop.waited > 8))
             return;
-        shot("keys-question");
-        tk_loop_press(SDL_SCANCODE_Y);
-        next_step();
-        break;
-    default: {
-        int k = tk_loop.step - 6;
-        if (!tk_loop_settled(waited > 8))
-            return;
-        shot("keys-" + std::to_string(k));
-        if (k < presses) {
-            tk_loop_press(defined_scans[k]);
-            next_step();
-            return;
-        }
+        shot("keys-" + std::to_string(presses));
         if (g.prompt != 0 || g.define_kind != 0)
             tk_loop_fail("the key definition did not end after its seven keys");
         for (int c = 0; c < 7; c++)
@@ -399,7 +315,6 @@ void keys_script(int pass)
                              std::to_string(g.key_binding[c]));
         tk_loop_quit();
         break;
-    }
     }
 }
 
@@ -412,149 +327,73 @@ void look_at_start(int pass)
     }
 }
 
-TEST(PlayLoop, DefinedKeysAreKeptForTheNextRun)
+// Runs `script`, which defines the keys, on a per-user folder of its own, then the program
+// again on that folder: the settings file is written, and the next run starts with the keys.
+void expect_keys_kept(const std::string &tag, void (*script)(int pass))
 {
-    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    host_fast_clock = 1;
-    std::string user = tk_temp_dir("play-keys-user");
+    std::string user = tk_temp_dir((tag + "-user").c_str());
     tk_loop_user_data = user;
-    EXPECT_EQ(tk_loop_run_on_standin("play-keys", keys_script), 0);
-    for (const std::string &f : tk_loop.failures)
-        ADD_FAILURE() << f;
+    play(tag, script);
     EXPECT_TRUE(tk_exists(user + "/farfold/settings.txt"));
-    EXPECT_EQ(tk_loop_run_on_standin("play-keys-again", look_at_start), 0);
+    memset(bindings_at_start, 0, sizeof bindings_at_start);
+    play(tag + "-again", look_at_start);
     for (int c = 0; c < 7; c++)
         EXPECT_EQ(bindings_at_start[c], defined_bindings[c]) << "binding " << c;
     tk_loop_user_data.clear();
     tk_remove_tree(user);
 }
+
+TEST(PlayLoop, DefinedKeysAreKeptForTheNextRun) { expect_keys_kept("play-keys", keys_script); }
 
 // Keys defined on the title, where a player meets the button first, and the program left from
 // the title's own quit question: the keys are still there at the next start.
 void title_keys_script(int pass)
 {
-    if (pass >= 3000) {
-        tk_loop_fail("stalled at step " + std::to_string(tk_loop.step));
-        tk_loop_quit();
+    if (tk_loop_stalled(pass, 3000) || !past_opening(SDL_SCANCODE_RETURN))
+        return;
+    if (tk_loop.step == 2) {  // the parade runs: the title's keys button
+        if (tk_loop_settled(host_mode() == TK_MODE_TITLE && tk_loop_button(OG_CMD_KEYS) >= 0 &&
+                            tk_loop.waited > 10)) {
+            press_button(tk_loop_button(OG_CMD_KEYS));
+            tk_loop_next();
+        }
         return;
     }
-    waited++;
-    const int presses = (int)(sizeof defined_scans / sizeof defined_scans[0]);
-    switch (tk_loop.step) {
-    case 0:
-        if (!tk_loop_settled(host_mode() == MODE_TITLE_PROMPT && g.title_phase == 1))
-            return;
-        tk_loop_press(SDL_SCANCODE_SPACE);
-        next_step();
+    if (!define_keys(3, "title-keys"))
         return;
-    case 1:
-        if (!tk_loop_settled(g.title_phase == 2 && waited > 10))
-            return;
-        tk_loop_press(SDL_SCANCODE_RETURN);
-        next_step();
-        return;
-    case 2:
-        if (!tk_loop_settled(host_mode() == MODE_TITLE && button_of(OG_CMD_KEYS) >= 0 &&
-                             waited > 10))
-            return;
-        press_button(button_of(OG_CMD_KEYS));
-        next_step();
-        return;
-    case 3:
-        if (!tk_loop_settled(g.prompt != 0 && waited > 5))
-            return;
-        tk_loop_press(SDL_SCANCODE_Y);
-        next_step();
-        return;
-    default:
-        break;
-    }
-    int k = tk_loop.step - 4;
-    if (k < presses) {
-        if (!tk_loop_settled(waited > 8))
-            return;
-        tk_loop_press(defined_scans[k]);
-        next_step();
+    if (tk_loop.step == 3 + 1 + presses) {  // the definition over: the quit button
+        if (tk_loop_settled(g.prompt == 0 && g.define_kind == 0 && tk_loop.waited > 20)) {
+            press_button(tk_loop_button(OG_CMD_QUIT));
+            tk_loop_next();
+        }
         return;
     }
-    if (k == presses) {
-        if (!tk_loop_settled(g.prompt == 0 && g.define_kind == 0 && waited > 20))
-            return;
-        press_button(button_of(OG_CMD_QUIT));
-        next_step();
-        return;
-    }
-    if (!tk_loop_settled(g.prompt != 0 && waited > 5))
-        return;
-    tk_loop_press(SDL_SCANCODE_Y);
-    next_step();
+    tk_loop_press_when(g.prompt != 0 && tk_loop.waited > 5, SDL_SCANCODE_Y);
 }
 
 TEST(PlayLoop, KeysDefinedOnTheTitleAreKeptWhenTheProgramIsLeftFromThere)
 {
-    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    host_fast_clock = 1;
-    std::string user = tk_temp_dir("play-title-keys-user");
-    tk_loop_user_data = user;
-    EXPECT_EQ(tk_loop_run_on_standin("play-title-keys", title_keys_script), 0);
-    for (const std::string &f : tk_loop.failures)
-        ADD_FAILURE() << f;
-    EXPECT_TRUE(tk_exists(user + "/farfold/settings.txt"));
-    EXPECT_EQ(tk_loop_run_on_standin("play-title-keys-again", look_at_start), 0);
-    for (int c = 0; c < 7; c++)
-        EXPECT_EQ(bindings_at_start[c], defined_bindings[c]) << "binding " << c;
-    tk_loop_user_data.clear();
-    tk_remove_tree(user);
+    expect_keys_kept("play-title-keys", title_keys_script);
 }
 
 // From the start, one short press for the opening picture and one for the page that says
 // space flies: a new game, with no press lost in between.
 void title_script(int pass)
 {
-    if (pass >= 2000) {
-        tk_loop_fail("stalled at step " + std::to_string(tk_loop.step));
+    if (tk_loop_stalled(pass, 2000) || !past_opening(SDL_SCANCODE_SPACE))
+        return;
+    if (host_mode() == TK_MODE_DOCKED) {
         tk_loop_quit();
         return;
     }
-    waited++;
-    switch (tk_loop.step) {
-    case 0:
-        if (!tk_loop_settled(host_mode() == MODE_TITLE_PROMPT && g.title_phase == 1))
-            return;
-        tk_loop_press(SDL_SCANCODE_SPACE);
-        next_step();
-        break;
-    case 1:
-        if (!tk_loop_settled(g.title_phase == 2 && waited > 10))
-            return;
-        tk_loop_press(SDL_SCANCODE_SPACE);
-        next_step();
-        break;
-    case 2:
-        if (host_mode() == MODE_DOCKED) {
-            tk_loop_quit();
-            return;
-        }
-        if (waited > 200) {
-            tk_loop_fail("the second space did not start a game (mode " +
-                         std::to_string(host_mode()) + ")");
-            tk_loop_quit();
-        }
-        break;
+    if (tk_loop.waited > 200) {
+        tk_loop_fail("the second space did not start a game (mode " + std::to_string(host_mode()) +
+                     ")");
+        tk_loop_quit();
     }
 }
 
-TEST(PlayLoop, TwoShortPressesOfSpaceStartAGame)
-{
-    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    host_fast_clock = 1;
-    EXPECT_EQ(tk_loop_run_on_standin("play-title", title_script), 0);
-    for (const std::string &f : tk_loop.failures)
-        ADD_FAILURE() << f;
-}
+TEST(PlayLoop, TwoShortPressesOfSpaceStartAGame) { play("play-title", title_script); }
 
 // The window loses the focus docked (nothing happens), then in flight: the game pauses and
 // stays paused until space; with pause-when-left off in the settings it flies on.
@@ -570,18 +409,14 @@ void focus_lost()
 bool expect_pause;
 void focus_script(int pass)
 {
-    if (pass >= 3000) {
-        tk_loop_fail("stalled at step " + std::to_string(tk_loop.step));
-        tk_loop_quit();
+    if (tk_loop_stalled(pass, 3000))
         return;
-    }
-    waited++;
-    if (tk_loop.step == 3 && waited == 2) {
+    if (tk_loop.step == 3 && tk_loop.waited == 2) {
         focus_lost();  // docked: the pages stay as they are
         return;
     }
     if (tk_loop.step < 5) {
-        if (tk_loop.step == 4 && host_mode() == 5)
+        if (tk_loop.step == 4 && host_mode() == TK_MODE_PAUSED)
             tk_loop_fail("losing the focus docked paused the game");
         start_flying();
         return;
@@ -589,12 +424,12 @@ void focus_script(int pass)
     switch (tk_loop.step) {
     case 5:
         focus_lost();
-        next_step();
+        tk_loop_next();
         break;
     case 6:
-        if (waited < 100)
+        if (tk_loop.waited < 100)
             return;
-        if ((host_mode() == 5) != expect_pause)
+        if ((host_mode() == TK_MODE_PAUSED) != expect_pause)
             tk_loop_fail(expect_pause ? "not paused after the window lost the focus"
                                       : "paused although the setting is off");
         if (!expect_pause) {
@@ -602,10 +437,10 @@ void focus_script(int pass)
             return;
         }
         tk_loop_press(SDL_SCANCODE_SPACE);
-        next_step();
+        tk_loop_next();
         break;
     case 7:
-        if (!tk_loop_settled(host_mode() == MODE_FLIGHT))
+        if (!tk_loop_settled(host_mode() == TK_MODE_FLIGHT))
             return;
         tk_loop_quit();
         break;
@@ -614,13 +449,8 @@ void focus_script(int pass)
 
 TEST(PlayLoop, LeavingTheWindowInFlightPauses)
 {
-    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    host_fast_clock = 1;
     expect_pause = true;
-    EXPECT_EQ(tk_loop_run_on_standin("play-focus", focus_script), 0);
-    for (const std::string &f : tk_loop.failures)
-        ADD_FAILURE() << f;
+    play("play-focus", focus_script);
 
     std::string user = tk_temp_dir("play-focus-user");
     ASSERT_TRUE(tk_write_text(user + "/farfold/settings.txt", "pause-when-left no\n") ||
@@ -628,11 +458,9 @@ TEST(PlayLoop, LeavingTheWindowInFlightPauses)
                  tk_write_text(user + "/farfold/settings.txt", "pause-when-left no\n")));
     tk_loop_user_data = user;
     expect_pause = false;
-    EXPECT_EQ(tk_loop_run_on_standin("play-focus-off", focus_script), 0);
+    play("play-focus-off", focus_script);
     tk_loop_user_data.clear();
     tk_remove_tree(user);
-    for (const std::string &f : tk_loop.failures)
-        ADD_FAILURE() << f;
 }
 
 // Back to the title from the pause in flight: the title is not flight, so its parade draws
@@ -640,42 +468,31 @@ TEST(PlayLoop, LeavingTheWindowInFlightPauses)
 bool title_reached;
 void back_to_title_script(int pass)
 {
-    if (pass >= 3000) {
-        tk_loop_fail("stalled at step " + std::to_string(tk_loop.step));
-        tk_loop_quit();
+    if (!begun(pass, 3000, 5))
         return;
-    }
-    waited++;
-    if (tk_loop.step < 5) {
-        start_flying();
-        return;
-    }
     switch (tk_loop.step) {
     case 5:
         tk_loop_press(SDL_SCANCODE_ESCAPE);
-        next_step();
+        tk_loop_next();
         break;
     case 6: {
-        if (!tk_loop_settled(host_mode() == 5))  // paused
+        if (!tk_loop_settled(host_mode() == TK_MODE_PAUSED))  // paused
             return;
-        int b = button_of(OG_CMD_BACK_TO_TITLE);
+        int b = tk_loop_button(OG_CMD_BACK_TO_TITLE);
         if (b < 0) {
             tk_loop_fail("the pause has no button back to the title");
             tk_loop_quit();
             return;
         }
         press_button(b);
-        next_step();
+        tk_loop_next();
         break;
     }
     case 7:
-        if (!tk_loop_settled(g.prompt != 0))
-            return;
-        tk_loop_press(SDL_SCANCODE_Y);
-        next_step();
+        tk_loop_press_when(g.prompt != 0, SDL_SCANCODE_Y);
         break;
     case 8:
-        if (!tk_loop_settled(host_mode() == MODE_TITLE_PROMPT || host_mode() == MODE_TITLE))
+        if (!tk_loop_settled(host_mode() == TK_MODE_TITLE_PROMPT || host_mode() == TK_MODE_TITLE))
             return;
         title_reached = true;
         if (g.in_flight != 0)
@@ -687,24 +504,14 @@ void back_to_title_script(int pass)
 
 TEST(PlayLoop, BackToTheTitleFromThePauseLeavesFlight)
 {
-    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    host_fast_clock = 1;
-    EXPECT_EQ(tk_loop_run_on_standin("play-back-to-title", back_to_title_script), 0);
+    play("play-back-to-title", back_to_title_script);
     EXPECT_TRUE(title_reached);
-    for (const std::string &f : tk_loop.failures)
-        ADD_FAILURE() << f;
 }
 
 TEST(PlayLoop, PagesSeenFromFlightLeaveTheCockpitWhole)
 {
-    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    host_fast_clock = 1;
     page = 0;
-    EXPECT_EQ(tk_loop_run_on_standin("play-pages", pages_script), 0);
-    for (const std::string &f : tk_loop.failures)
-        ADD_FAILURE() << f;
+    play("play-pages", pages_script);
 }
 
 }  // namespace

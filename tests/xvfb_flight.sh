@@ -9,35 +9,25 @@ set -u
 farfold=$1
 standin=$2
 keep=${3:-}
-for tool in xvfb-run xdotool dd cmp; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "no $tool: skipped"; exit 77; }
-done
-
-keys="$(cd "$(dirname "$0")" && pwd)/xvfb_keys.sh"
-dir=$(mktemp -d)
-# The player\'s own settings (keys, volume) stay out of the run, and the run\'s out of theirs.
-export XDG_DATA_HOME="$dir/user"
-trap 'rm -rf "$dir"' EXIT
-"$standin" "$dir/game" >/dev/null || { echo "stand-in generator failed"; exit 1; }
+XVFB_KEYS="$(cd "$(dirname "$0")" && pwd)/xvfb_keys.sh"
+. "$XVFB_KEYS"
+need_tools xvfb-run xdotool dd cmp
+standin_release "$standin"
 mkdir "$dir/shots" "$dir/stages"
 
 cat >"$dir/inside.sh" <<'INSIDE'
 #!/bin/sh
 shots=$3
 stages=$4
-"$1" --any-release --data "$2" --saves "$2" --no-theme --speaker --shots "$shots" &
-pid=$!
 . "$XVFB_KEYS"
-if ! find_window; then
-    kill "$pid" 2>/dev/null
-    wait "$pid"
-    exit 1
-fi
-latest() { ls "$shots" | tail -n 1; }
+start_program "$1" --any-release --data "$2" --saves "$2" --no-theme --speaker --shots "$shots"
 # The latest screenshot kept as stage $1.
 stage() { cp "$shots/$(latest)" "$stages/$1.ppm"; }
 # The key bar's rows (133..148) of a screenshot, after the 15-byte header.
-bar() { dd if="$1" bs=960 skip=0 2>/dev/null | tail -c +16 | head -c $((149 * 960)) | tail -c $((16 * 960)); }
+bar() {
+    dd if="$1" bs=960 skip=0 2>/dev/null | tail -c +16 | head -c $((149 * 960)) |
+        tail -c $((16 * 960))
+}
 # The mass-lock lamp (x 301..308, rows 191..198) of a screenshot.
 lamp() { tail -c +16 "$1" | head -c $((199 * 960)) | tail -c $((8 * 960)) | \
     od -An -v -tx1 -w960 | cut -c $((301 * 9 + 1))-$((309 * 9)); }
@@ -100,31 +90,18 @@ alive || { echo "the program ended during the game"; fail=1; }
 key Escape 1      # the pause, its quit button ("="), and yes
 key equal 1
 key y 0.5
-for _ in 1 2 3 4 5 6 7 8 9 10; do
-    alive || break
-    sleep 0.5
-done
-if alive; then
-    echo "the quit question did not end the program"
-    kill -TERM "$pid"
-    wait "$pid"
-    exit 1
-fi
-wait "$pid"
+ends 10 "the quit question did not end the program"
 status=$?
-cmp -s "$stages/2-docked.ppm" "$stages/3-flight.ppm" && { echo "the launch changed nothing"; fail=1; }
+cmp -s "$stages/2-docked.ppm" "$stages/3-flight.ppm" &&
+    { echo "the launch changed nothing"; fail=1; }
 cmp -s "$stages/3-flight.ppm" "$stages/4-turned.ppm" && { echo "flight stands still"; fail=1; }
 cmp -s "$stages/7-launched-again.ppm" "$stages/10-arrived.ppm" && { echo "no jump"; fail=1; }
 [ "$status" = 0 ] || echo "exit status $status"
 [ "$fail" = 0 ] || exit 1
 exit "$status"
 INSIDE
-chmod +x "$dir/inside.sh"
 
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
-    XVFB_KEYS="$keys" xvfb-run -a -s "-screen 0 1280x1024x24" "$dir/inside.sh" "$farfold" "$dir/game" "$dir/shots" \
-    "$dir/stages"
+run_in_xvfb "$dir/inside.sh" "$farfold" "$dir/game" "$dir/shots" "$dir/stages"
 status=$?
 if [ -n "$keep" ]; then
     mkdir -p "$keep"

@@ -7,30 +7,18 @@
 set -u
 farfold=$1
 standin=$2
-for tool in xvfb-run xdotool xmessage cmp; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "no $tool: skipped"; exit 77; }
-done
-
-keys="$(cd "$(dirname "$0")" && pwd)/xvfb_keys.sh"
-dir=$(mktemp -d)
-export XDG_DATA_HOME="$dir/user"
-trap 'rm -rf "$dir"' EXIT
-"$standin" "$dir/game" >/dev/null || { echo "stand-in generator failed"; exit 1; }
+XVFB_KEYS="$(cd "$(dirname "$0")" && pwd)/xvfb_keys.sh"
+. "$XVFB_KEYS"
+need_tools xvfb-run xdotool xmessage cmp
+standin_release "$standin"
 mkdir "$dir/shots" "$dir/stages"
 
 cat >"$dir/inside.sh" <<'INSIDE'
 #!/bin/sh
 shots=$3
 stages=$4
-"$1" --any-release --data "$2" --saves "$2" --no-theme --speaker --shots "$shots" &
-pid=$!
 . "$XVFB_KEYS"
-if ! find_window; then
-    kill "$pid" 2>/dev/null
-    wait "$pid"
-    exit 1
-fi
-latest() { ls "$shots" | tail -n 1; }
+start_program "$1" --any-release --data "$2" --saves "$2" --no-theme --speaker --shots "$shots"
 # The view's rows (9..132) of the latest screenshot.
 view() { tail -c +16 "$shots/$(latest)" | head -c $((133 * 960)) | tail -c $((124 * 960)); }
 fail=0
@@ -56,7 +44,8 @@ else
     xdotool windowfocus --sync "$w"
     sleep 2
     view >"$stages/c"; sleep 2; view >"$stages/d"
-    cmp -s "$stages/c" "$stages/d" || { echo "the game flew on after the window lost the focus"; fail=1; }
+    cmp -s "$stages/c" "$stages/d" ||
+        { echo "the game flew on after the window lost the focus"; fail=1; }
     xdotool windowfocus --sync "$(window_now)"
     sleep 1
     view >"$stages/e"
@@ -70,9 +59,5 @@ kill -TERM "$pid"
 wait "$pid"
 exit "$fail"
 INSIDE
-chmod +x "$dir/inside.sh"
 
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
-    XVFB_KEYS="$keys" xvfb-run -a -s "-screen 0 1280x1024x24" "$dir/inside.sh" "$farfold" "$dir/game" "$dir/shots" \
-    "$dir/stages"
+run_in_xvfb "$dir/inside.sh" "$farfold" "$dir/game" "$dir/shots" "$dir/stages"

@@ -12,20 +12,18 @@
 set -u
 farfold=$1
 standin=$2
-for tool in xvfb-run xdotool cmp; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "no $tool: skipped"; exit 77; }
-done
-
-keys="$(cd "$(dirname "$0")" && pwd)/xvfb_keys.sh"
-dir=$(mktemp -d)
+XVFB_KEYS="$(cd "$(dirname "$0")" && pwd)/xvfb_keys.sh"
+. "$XVFB_KEYS"
+need_tools xvfb-run xdotool cmp
+standin_release "$standin"
+export XDG_DATA_HOME="$dir/xdg"
 if [ "${FARFOLD_WINE:-}" = 1 ]; then
     user_saves="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Farfold/saves"
     run="wine $farfold"
-    video=windows
+    xvfb_video=windows
 else
-    user_saves="$dir/xdg/Farfold/saves"
+    user_saves="$XDG_DATA_HOME/Farfold/saves"
     run=$farfold
-    video=x11
 fi
 cleanup() {
     chmod -R u+w "$dir"
@@ -37,7 +35,6 @@ cleanup() {
     fi
 }
 trap cleanup EXIT
-"$standin" "$dir/game" >/dev/null || { echo "stand-in generator failed"; exit 1; }
 "$standin" --seeds "$dir/seeds" >/dev/null || { echo "stand-in seeds failed"; exit 1; }
 rm -rf "$user_saves"
 mkdir -p "$dir/shots"
@@ -61,41 +58,9 @@ cat >"$dir/inside.sh" <<'INSIDE'
 # inside.sh DIR: the run; the status pages it shows are named in DIR/status-*.
 dir=$1
 shots="$dir/shots"
-$DROP $FARFOLD_RUN --any-release --data "$dir/game" --no-theme --shots "$shots" 2>"$dir/said" &
-pid=$!
 . "$XVFB_KEYS"
-find_window || { kill "$pid"; wait "$pid"; exit 1; }
-latest() { ls "$shots" | tail -n 1; }
-# The next screenshot after the newest one now (waits up to 10 s).
-next_shot() {
-    from=$(latest)
-    for _ in $(seq 20); do
-        sleep 0.5
-        now=$(latest)
-        [ -n "$now" ] && [ "$now" != "$from" ] && break
-    done
-    latest
-}
-# A key whose effect shows: waits (up to 30 s, however slow the machine) until a screenshot
-# newer than the last one before the key differs from it; the run ends when none does.
-step() {
-    before=$(latest)
-    xdotool key --window "$(window_now)" "$1"
-    for _ in $(seq 60); do
-        sleep 0.5
-        now=$(latest)
-        [ -n "$now" ] && [ "$now" != "$before" ] && ! cmp -s "$shots/$now" "$shots/$before" && return 0
-    done
-    echo "the key $1 changed nothing on the screen (after $before)"
-    kill "$pid"
-    exit 1
-}
-# Whether the screen stands still: two screenshots in a row the same.
-still() {
-    a=$(next_shot)
-    b=$(next_shot)
-    [ "$a" != "$b" ] && cmp -s "$shots/$a" "$shots/$b"
-}
+start_program $DROP $FARFOLD_RUN --any-release --data "$dir/game" --no-theme --shots "$shots" \
+    2>"$dir/said"
 # Whether it stands still for longer than the title's parade ever pauses: four screenshots in
 # a row the same.
 quiet() {
@@ -104,13 +69,6 @@ quiet() {
         now=$(next_shot)
         [ "$now" != "$first" ] && cmp -s "$shots/$now" "$shots/$first" || return 1
     done
-}
-# The newest screenshot once the page has settled (or after twenty tries the newest one).
-settled() {
-    for _ in $(seq 20); do
-        still && break
-    done
-    latest
 }
 # Loads the commander ROWS rows down the list (opened by KEY) and names the status page it
 # shows in DIR/status-NAME: load KEY ROWS NAME.
@@ -156,27 +114,15 @@ load 8 0 first
 load 8 1 second
 step equal        # quit, and yes
 key y 0.5
-for _ in $(seq 20); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.5
-done
-if kill -0 "$pid" 2>/dev/null; then
-    echo "the quit question did not end the program"
-    kill -TERM "$pid"
-    wait "$pid"
-    exit 1
-fi
-wait "$pid"
+ends 20 "the quit question did not end the program"
 INSIDE
-chmod +x "$dir/inside.sh"
 
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-SDL_VIDEODRIVER=$video SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software \
-XDG_DATA_HOME="$dir/xdg" FARFOLD_RUN="$run" DROP="$drop" XVFB_KEYS="$keys" \
-    xvfb-run -a -s "-screen 0 1280x1024x24" "$dir/inside.sh" "$dir" || { echo "the run failed"; exit 1; }
+export SDL_RENDER_DRIVER=software FARFOLD_RUN="$run" DROP="$drop"
+run_in_xvfb "$dir/inside.sh" "$dir" || { echo "the run failed"; exit 1; }
 
 fail=0
-grep -q "commanders are saved in" "$dir/said" || { echo "the saves did not move: $(cat "$dir/said")"; fail=1; }
+grep -q "commanders are saved in" "$dir/said" ||
+    { echo "the saves did not move: $(cat "$dir/said")"; fail=1; }
 size=$(wc -c <"$user_saves/NEW.CDR" 2>/dev/null || echo 0)
 [ "$size" = 226 ] || { echo "NEW.CDR in the per-user folder has $size bytes"; fail=1; }
 [ "$(ls "$dir/game" | tr '\n' ' ')" = "ADBLUE.MID BLUTEST.MID OLD.CDR ORVAX.EXE ORVAX.GRF " ] ||

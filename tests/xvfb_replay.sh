@@ -8,16 +8,10 @@
 set -u
 farfold=$1
 standin=$2
-for tool in xvfb-run xdotool cmp; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "no $tool: skipped"; exit 77; }
-done
-
-keys="$(cd "$(dirname "$0")" && pwd)/xvfb_keys.sh"
-dir=$(mktemp -d)
-# The player\'s own settings (keys, volume) stay out of the run, and the run\'s out of theirs.
-export XDG_DATA_HOME="$dir/user"
-trap 'rm -rf "$dir"' EXIT
-"$standin" "$dir/game" >/dev/null || { echo "stand-in generator failed"; exit 1; }
+XVFB_KEYS="$(cd "$(dirname "$0")" && pwd)/xvfb_keys.sh"
+. "$XVFB_KEYS"
+need_tools xvfb-run xdotool cmp
+standin_release "$standin"
 mkdir "$dir/saves" "$dir/run" "$dir/replay"
 
 cat >"$dir/inside.sh" <<'INSIDE'
@@ -25,22 +19,9 @@ cat >"$dir/inside.sh" <<'INSIDE'
 farfold=$1
 dir=$2
 . "$XVFB_KEYS"
-# Waits up to $1 half-seconds for the program to end; kills it if it does not.
-ends() {
-    for _ in $(seq 1 "$1"); do
-        kill -0 "$pid" 2>/dev/null || { wait "$pid"; return $?; }
-        sleep 0.5
-    done
-    echo "the program did not end"
-    kill -TERM "$pid"
-    wait "$pid"
-    return 1
-}
 
-"$farfold" --data "$dir/game" --saves "$dir/saves" --no-theme --speaker --shots "$dir/run" \
-    --record "$dir/run.ffr" &
-pid=$!
-find_window || exit 1
+start_program "$farfold" --data "$dir/game" --saves "$dir/saves" --no-theme --speaker \
+    --shots "$dir/run" --record "$dir/run.ffr"
 sleep 1.5
 key Return 1      # the opening picture gives way to the parade page
 key Return 2      # the parade runs
@@ -51,19 +32,15 @@ hold a 1          # faster
 key Escape 1      # the pause, its quit button, and yes
 key equal 1
 key y 0.5
-ends 20 || { echo "the recorded run did not quit"; exit 1; }
+ends 20 "the recorded run did not quit" || { echo "the recorded run failed"; exit 1; }
 
 # The replay takes as long as the run did; the window gets no keys.
-"$farfold" --data "$dir/game" --saves "$dir/saves" --shots "$dir/replay" --replay "$dir/run.ffr" &
-pid=$!
-find_window || exit 1
-ends 80 || { echo "the replay did not end"; exit 1; }
+start_program "$farfold" --data "$dir/game" --saves "$dir/saves" --shots "$dir/replay" \
+    --replay "$dir/run.ffr"
+ends 80 "the replay did not end" || { echo "the replay failed"; exit 1; }
 INSIDE
-chmod +x "$dir/inside.sh"
 
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
-    XVFB_KEYS="$keys" xvfb-run -a -s "-screen 0 1280x1024x24" "$dir/inside.sh" "$farfold" "$dir" || exit 1
+run_in_xvfb "$dir/inside.sh" "$farfold" "$dir" || exit 1
 
 fail=0
 run=$(ls "$dir/run" | wc -l)
@@ -74,10 +51,13 @@ echo "$run screenshots of the run, $replay of the replay"
 for shot in $(ls "$dir/run"); do
     cmp -s "$dir/run/$shot" "$dir/replay/$shot" || { echo "$shot differs in the replay"; fail=1; }
 done
-[ -n "$(ls "$dir/saves")" ] && { echo "the replay wrote into the saves folder: $(ls "$dir/saves")"; fail=1; }
+[ -n "$(ls "$dir/saves")" ] &&
+    { echo "the replay wrote into the saves folder: $(ls "$dir/saves")"; fail=1; }
 
-line=$(SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$farfold" --data "$dir/game" --timedemo "$dir/run.ffr")
+line=$(SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+    "$farfold" --data "$dir/game" --timedemo "$dir/run.ffr")
 echo "$line"
-echo "$line" | grep -Eq '^[0-9]+ frames, [0-9.]+ s, [0-9.]+ frames a second, digest [0-9A-F]{16}$' ||
+timedemo='^[0-9]+ frames, [0-9.]+ s, [0-9.]+ frames a second, digest [0-9A-F]{16}$'
+echo "$line" | grep -Eq "$timedemo" ||
     { echo "no timedemo line"; fail=1; }
 exit "$fail"

@@ -8,37 +8,25 @@
 set -u
 farfold=$1
 standin=$2
-for tool in xvfb-run xdotool od cmp; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "no $tool: skipped"; exit 77; }
-done
-
-keys="$(cd "$(dirname "$0")" && pwd)/xvfb_keys.sh"
-dir=$(mktemp -d)
-# The player\'s own settings (keys, volume) stay out of the run, and the run\'s out of theirs.
-export XDG_DATA_HOME="$dir/user"
-trap 'rm -rf "$dir"' EXIT
-"$standin" "$dir/game" >/dev/null || { echo "stand-in generator failed"; exit 1; }
+XVFB_KEYS="$(cd "$(dirname "$0")" && pwd)/xvfb_keys.sh"
+. "$XVFB_KEYS"
+need_tools xvfb-run xdotool od cmp
+standin_release "$standin"
 mkdir "$dir/shots"
 
 cat >"$dir/inside.sh" <<'INSIDE'
 #!/bin/sh
 shots=$3
-"$1" --any-release --data "$2" --saves "$2" --no-theme --shots "$shots" &
-pid=$!
 . "$XVFB_KEYS"
-if ! find_window; then
-    kill "$pid" 2>/dev/null
-    wait "$pid"
-    exit 1
-fi
+start_program "$1" --any-release --data "$2" --saves "$2" --no-theme --shots "$shots"
 
 sleep 1.5
 opening=$(ls "$shots" | head -n 1)
 key Return 1      # the opening picture gives way to the parade page
 key Return 3      # the page's wait ends: the parade runs
-first=$(ls "$shots" | tail -n 1)
+first=$(latest)
 sleep 3
-last=$(ls "$shots" | tail -n 1)
+last=$(latest)
 fail=0
 if [ -z "$opening" ] || [ "$first" = "$last" ]; then
     echo "too few screenshots: $(ls "$shots" | wc -l)"
@@ -58,7 +46,8 @@ else
     planet=$(sed 's/^ *[0-9]* //' "$shots.common")
     total=$(wc -l <"$shots.parade")
     [ $((2 * seen)) -ge "$total" ] || { echo "no planet at its place"; fail=1; }
-    [ "$(px "$opening")" = "$planet" ] && { echo "the parade's planet is the opening's colour"; fail=1; }
+    [ "$(px "$opening")" = "$planet" ] &&
+        { echo "the parade's planet is the opening's colour"; fail=1; }
 fi
 key Print 1.5     # a screenshot beside the saves (here the game folder): a 1600 x 1200 PNG
 png="$2/screenshots/shot-0001.png"
@@ -74,24 +63,11 @@ alive || { echo "\"y\" alone ended the program"; exit 1; }
 key minus 1.5
 alive || { echo "the quit button quit without asking"; exit 1; }
 key y 0.5
-for _ in 1 2 3 4 5 6 7 8 9 10; do
-    alive || break
-    sleep 0.5
-done
-if alive; then
-    echo "\"y\" to the quit question did not end the program"
-    kill -TERM "$pid"
-    wait "$pid"
-    exit 1
-fi
-wait "$pid"
+ends 10 "\"y\" to the quit question did not end the program"
 status=$?
 [ "$status" = 0 ] || echo "exit status $status"
 [ "$fail" = 0 ] || exit 1
 exit "$status"
 INSIDE
-chmod +x "$dir/inside.sh"
 
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
-    XVFB_KEYS="$keys" xvfb-run -a -s "-screen 0 1280x1024x24" "$dir/inside.sh" "$farfold" "$dir/game" "$dir/shots"
+run_in_xvfb "$dir/inside.sh" "$farfold" "$dir/game" "$dir/shots"

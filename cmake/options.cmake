@@ -29,6 +29,8 @@ if(FARFOLD_FUZZ)
   add_compile_definitions(FARFOLD_FUZZING)
   # The screen's drawing compares on every pixel: its comparisons are not traced (its branches
   # still count), or they would cost a third of every input that composes frames.
-  set_source_files_properties(${PROJECT_SOURCE_DIR}/host/screen.cpp PROPERTIES COMPILE_OPTIONS
-    -fno-sanitize-coverage=trace-cmp)
+  # So do the FM chip's per-sample loops, which every target that makes sound runs for each
+  # output sample (the chip reads no outside file; the theme target's MP3 is parsed elsewhere).
+  set_source_files_properties(${PROJECT_SOURCE_DIR}/host/screen.cpp
+    ${PROJECT_SOURCE_DIR}/chip/opl.cpp PROPERTIES COMPILE_OPTIONS -fno-sanitize-coverage=trace-cmp)
 endif()

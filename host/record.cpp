@@ -197,6 +197,17 @@ void record_step(uint32_t periods)
     step.keys = step_keys;
 }
 
+// An item that carries no more than its kind, and a file operation's answer and bytes.
+static void put_plain(int kind, int32_t result, const uint8_t *bytes)
+{
+    og_replay_item item;
+    memset(&item, 0, sizeof item);
+    item.kind = kind;
+    item.result = result;
+    item.bytes = bytes;
+    put(&item);
+}
+
 void record_start(int hour, int minute, int second, int hundredths)
 {
     og_replay_item item;
@@ -209,20 +220,11 @@ void record_start(int hour, int minute, int second, int hundredths)
     put(&item);
 }
 
-void record_idle_end(void)
-{
-    og_replay_item item;
-    memset(&item, 0, sizeof item);
-    item.kind = OG_REPLAY_IDLE_END;
-    put(&item);
-}
+void record_idle_end(void) { put_plain(OG_REPLAY_IDLE_END, 0, NULL); }
 
 void record_pass_end(void)
 {
-    og_replay_item item;
-    memset(&item, 0, sizeof item);
-    item.kind = OG_REPLAY_PASS_END;
-    put(&item);
+    put_plain(OG_REPLAY_PASS_END, 0, NULL);
     first_in_pass = 1;
     if (++passes_in_block >= FLUSH_PASSES || block_used >= FLUSH_BYTES)
         flush_block();
@@ -232,10 +234,7 @@ void record_close(void)
 {
     if (!file)
         return;
-    og_replay_item item;
-    memset(&item, 0, sizeof item);
-    item.kind = OG_REPLAY_END;
-    put(&item);
+    put_plain(OG_REPLAY_END, 0, NULL);
     flush_block();
     if (file && fclose(file) != 0)
         fprintf(stderr, "%s: cannot be written: the recording may end early\n", path_copy);
@@ -250,11 +249,7 @@ static int io_exists(void *context, const char *name)
 {
     const og_io *io = inner(context);
     int r = io->exists ? io->exists(io->context, name) : 0;
-    og_replay_item item;
-    memset(&item, 0, sizeof item);
-    item.kind = OG_REPLAY_EXISTS;
-    item.result = r != 0;
-    put(&item);
+    put_plain(OG_REPLAY_EXISTS, r != 0, NULL);
     return r;
 }
 
@@ -262,12 +257,7 @@ static long io_read_file(void *context, const char *name, void *buffer, long cap
 {
     const og_io *io = inner(context);
     long r = io->read_file ? io->read_file(io->context, name, buffer, capacity) : -1;
-    og_replay_item item;
-    memset(&item, 0, sizeof item);
-    item.kind = OG_REPLAY_READ;
-    item.result = r < 0 ? -1 : (int32_t)r;
-    item.bytes = (const uint8_t *)buffer;
-    put(&item);
+    put_plain(OG_REPLAY_READ, r < 0 ? -1 : (int32_t)r, (const uint8_t *)buffer);
     return r;
 }
 
@@ -275,11 +265,7 @@ static long io_write_file(void *context, const char *name, const void *bytes, lo
 {
     const og_io *io = inner(context);
     long r = io->write_file ? io->write_file(io->context, name, bytes, length) : -1;
-    og_replay_item item;
-    memset(&item, 0, sizeof item);
-    item.kind = OG_REPLAY_WRITE;
-    item.result = r < 0 ? -1 : (int32_t)r;
-    put(&item);
+    put_plain(OG_REPLAY_WRITE, r < 0 ? -1 : (int32_t)r, NULL);
     return r;
 }
 
@@ -287,12 +273,11 @@ static int io_list(void *context, char (*names)[13], int max)
 {
     const og_io *io = inner(context);
     int n = io->list ? io->list(io->context, names, max) : 0;
-    og_replay_item item;
-    memset(&item, 0, sizeof item);
-    item.kind = OG_REPLAY_LIST;
-    item.result = n < 0 ? 0 : n > OG_REPLAY_NAMES_MAX ? OG_REPLAY_NAMES_MAX : n;
-    item.bytes = (const uint8_t *)names;
-    put(&item);
+    put_plain(OG_REPLAY_LIST,
+              n < 0                     ? 0
+              : n > OG_REPLAY_NAMES_MAX ? OG_REPLAY_NAMES_MAX
+                                        : n,
+              (const uint8_t *)names);
     return n;
 }
 
@@ -300,12 +285,9 @@ static int io_origin(void *context, const char *name)
 {
     const og_io *io = inner(context);
     int r = io->origin ? io->origin(io->context, name) : 0;
-    og_replay_item item;
-    memset(&item, 0, sizeof item);
-    item.kind = OG_REPLAY_ORIGIN;
-    item.result = r == OG_FROM_SAVES || r == OG_FROM_GAME ? r : 0;
-    put(&item);
-    return item.result;
+    int known = r == OG_FROM_SAVES || r == OG_FROM_GAME ? r : 0;
+    put_plain(OG_REPLAY_ORIGIN, known, NULL);
+    return known;
 }
 
 const og_io record_io_calls = {NULL, io_exists, io_read_file, io_write_file, io_list, io_origin};

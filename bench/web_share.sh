@@ -9,5 +9,6 @@ set -eu
 web=$(cd "$1" && pwd)
 node_dir="$web/browser-test/node"
 [ -d "$node_dir/node_modules/puppeteer-core" ] || { echo "run tests/web/run.sh $1 first"; exit 1; }
-cp "$(dirname "$0")/web_share.mjs" "$node_dir/"
+here=$(cd "$(dirname "$0")" && pwd)
+cp "$here/web_share.mjs" "$here/../tests/web/serve_site.mjs" "$node_dir/"
 cd "$node_dir" && node web_share.mjs "$web/site" "${2:-5}"

@@ -15,7 +15,7 @@ windows=""
 [ -n "${3:-}" ] && [ -d "$3" ] && windows=$(cd "$3" && pwd)
 work="$web/browser-test"
 mkdir -p "$work/node"
-cp "$here/package.json" "$here/package-lock.json" "$here/browser.mjs" "$work/node/"
+cp "$here/package.json" "$here/package-lock.json" "$here/browser.mjs" "$here/serve_site.mjs" "$work/node/"
 (cd "$work/node" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
